@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and launches it on the emulated interface (--demo).
+# Without a display it runs under xvfb-run, saves a screenshot of the window once the
+# emulated interface is found, and prints where the picture is.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+program="$build/app/varnel2"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" --demo "$@"
+fi
+mkdir -p "$root/shots"
+shot="$root/shots/varnel2-demo.png"
+xvfb-run -a -s "-screen 0 1280x800x24" "$program" --demo --screenshot "$shot" "$@"
+echo "Screenshot of the window: $shot"
