@@ -1,0 +1,156 @@
+#include "link/LienZelmo.h"
+
+#include "link/Reglages.h"
+#include "link/Ticks.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+
+TlienZelmo::TlienZelmo(PortSerie &port)
+    : VoieSerie(port),
+      attend([](int ms) { QThread::msleep(ulong(std::max(ms, 0))); }),
+      traiteMessages([] { QCoreApplication::processEvents(); })
+{
+    VoieSerie.donneesDisponibles = [this] { TriggerAvail(); };
+    VoieSerie.lienPerdu = [this] {
+        if (surLienPerdu)
+            surLienPerdu();
+    };
+}
+
+TlienZelmo::~TlienZelmo()
+{
+    VoieSerie.donneesDisponibles = nullptr;
+    VoieSerie.lienPerdu = nullptr;
+}
+
+void TlienZelmo::ecritZelmo(const QByteArray &ordre, bool avecFlush)
+{
+    chaineAvail.clear();
+    if (!ZelmoPresent)
+        return;
+    if (avecFlush)
+        VideEntree();
+    else
+        VoieSerie.videEntree();
+    // The interface repeats its previous command on a lone "+".
+    VoieSerie.ecrit(ordre == oldOrdre ? QByteArray("+") : ordre + '\r');
+    oldOrdre = ordre;
+    // Pacing: the interface needs about a millisecond per character to take a command.
+    attend(int(ordre.size()));
+}
+
+void TlienZelmo::VideEntree()
+{
+    const TetatAvail avant = etatAvail;
+    etatAvail = eaNone;
+    const DelaiTicks delai(9);
+    do {
+        VoieSerie.videEntree();
+        attend(10);
+        VoieSerie.traiteCommunications(0);
+        traiteMessages();
+    } while (VoieSerie.octetsPrets() > 0 && !delai.expire());
+    etatAvail = avant;
+}
+
+int TlienZelmo::LitOctets(quint8 *dest, int n, int timeOutTicks)
+{
+    const DelaiTicks delai(timeOutTicks);
+    int recus = 0;
+    while (recus < n && !delai.expire()) {
+        if (VoieSerie.octetsPrets() > 0 && VoieSerie.litOctet(dest[recus]))
+            ++recus;
+        else if (VoieSerie.estOuvert() && !VoieSerie.perdu())
+            VoieSerie.traiteCommunications(10);
+        else
+            attend(5);
+    }
+    return recus;
+}
+
+bool TlienZelmo::WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, int timeOut)
+{
+    const Detache detache(*this);
+    chaineWait.clear();
+    ecritZelmo(commande, true);
+    const DelaiTicks delai(timeOut);
+    int finsDeLigne = 0;
+    // The reply ends at its second line-end byte, whatever their order.
+    while (finsDeLigne < 2 && !delai.expire()) {
+        quint8 octet = 0;
+        if (LitOctets(&octet, 1, 0) == 1) {
+            if (octet == 13 || octet == 10)
+                ++finsDeLigne;
+            else if (octet >= 32)
+                chaineWait.append(char(octet));
+        }
+    }
+    return finsDeLigne == 2;
+}
+
+quint16 TlienZelmo::GetWord(const QByteArray &commande)
+{
+    const Detache detache(*this);
+    ecritZelmo(commande, true);
+    quint8 octets[2] = {0, 0}; // a byte that does not come counts as 0
+    LitOctets(octets, 2, 5);
+    traiteMessages();
+    return Mot10Bits(octets[0], octets[1]);
+}
+
+void TlienZelmo::SetBinaire()
+{
+    if (BinaireActif)
+        return;
+    BinaireActif = true;
+    ecritZelmo("ZBIN", true);
+    attend(10);
+}
+
+void TlienZelmo::ForceAscii()
+{
+    BinaireActif = false;
+    ecritZelmo("ZASC", true);
+    attend(10);
+}
+
+void TlienZelmo::ChangeVitesse()
+{
+    const int index = std::clamp(IndexVitesse, 0, 3);
+    if (TableBauds[index] == VoieSerie.vitesse())
+        return;
+    // The interface is told first, at the old speed; the port follows.
+    ecritZelmo("ZBAUDS " + QByteArray::number(index), true);
+    attend(250);
+    VoieSerie.setVitesse(TableBauds[index]);
+}
+
+void TlienZelmo::RetourA9600()
+{
+    ForceAscii();
+    ecritZelmo("ZBAUDS 0", true);
+}
+
+void TlienZelmo::TriggerAvail()
+{
+    if (!triggerAttache)
+        return;
+    const qint64 annonces = VoieSerie.octetsPrets();
+    for (qint64 i = 0; i < annonces; ++i) {
+        quint8 octet = 0;
+        if (!VoieSerie.litOctet(octet))
+            return;
+        // The state may change between two bytes: each goes to the decoder in force.
+        const int etat = etatAvail;
+        if (etat >= 0 && etat < NbreEtatsAvail && decodeurs[size_t(etat)])
+            decodeurs[size_t(etat)](octet);
+    }
+}
+
+void TlienZelmo::installeDecodeur(TetatAvail etat, Decodeur decodeur)
+{
+    if (etat < NbreEtatsAvail)
+        decodeurs[etat] = std::move(decodeur);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The serial link to the interface: the one write primitive, the synchronous readers, the
+// reply-mode and speed switches, and the dispatch of unasked bytes to the decoder of the
+// current reception state.
+
+#include "link/PortSerie.h"
+#include "link/Protocole.h"
+
+#include <QByteArray>
+#include <array>
+#include <functional>
+
+class TlienZelmo {
+public:
+    explicit TlienZelmo(PortSerie &port);
+    ~TlienZelmo();
+    TlienZelmo(const TlienZelmo &) = delete;
+    TlienZelmo &operator=(const TlienZelmo &) = delete;
+
+    PortSerie &VoieSerie;
+
+    bool ZelmoPresent = false;   // when false nothing is ever written
+    bool BinaireActif = false;   // the interface was last told "ZBIN"
+    QByteArray oldOrdre;         // last command written, for the "+" repeat
+    QByteArray chaineAvail;      // text being assembled by a text decoder
+    TetatAvail etatAvail = eaNone;
+    quint8 PremierCarac = 0;     // first byte of a pair
+    bool premierOctet = false;   // the next byte is the first of a pair
+
+    void ecritZelmo(const QByteArray &ordre, bool avecFlush);
+    void VideEntree();
+    bool WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, int timeOut);
+    quint16 GetWord(const QByteArray &commande);
+    void SetBinaire();
+    void ForceAscii();
+    // Tells the interface the speed of IndexVitesse, then follows it; nothing when equal.
+    void ChangeVitesse();
+    // Before the port is given up: text replies at 9600.
+    void RetourA9600();
+
+    // Data-available handler: each ready byte goes to the decoder of etatAvail.
+    void TriggerAvail();
+    using Decodeur = std::function<void(quint8)>;
+    // Later exchanges plug their decoders in here; a state without one discards its bytes.
+    void installeDecodeur(TetatAvail etat, Decodeur decodeur);
+
+    // Synchronous readers detach the data-available handler while they wait.
+    class Detache {
+    public:
+        explicit Detache(TlienZelmo &lien) : lien(lien), avant(lien.triggerAttache) { lien.triggerAttache = false; }
+        ~Detache() { lien.triggerAttache = avant; }
+        Detache(const Detache &) = delete;
+        Detache &operator=(const Detache &) = delete;
+
+    private:
+        TlienZelmo &lien;
+        bool avant;
+    };
+    // Reads up to n bytes (handler detached by the caller); returns how many arrived in time.
+    int LitOctets(quint8 *dest, int n, int timeOutTicks);
+
+    // Waits that block the thread, and the processing of pending window messages; tests
+    // that play the line in memory may shorten the waits.
+    std::function<void(int ms)> attend;
+    std::function<void()> traiteMessages;
+    // The line went away: the engine decides what the user sees.
+    std::function<void()> surLienPerdu;
+
+private:
+    bool triggerAttache = true;
+    std::array<Decodeur, NbreEtatsAvail> decodeurs;
+};

@@ -1,0 +1,130 @@
+#include "link/PortQt.h"
+
+namespace {
+PortSerie::Ouverture ouvertureSelon(QSerialPort::SerialPortError erreur)
+{
+    switch (erreur) {
+    case QSerialPort::NoError: return PortSerie::Ouverture::Ouvert;
+    // Another program holds the device (its lock file or an exclusive open).
+    case QSerialPort::PermissionError: return PortSerie::Ouverture::Occupe;
+    case QSerialPort::DeviceNotFoundError: return PortSerie::Ouverture::Absent;
+    default: return PortSerie::Ouverture::Erreur;
+    }
+}
+} // namespace
+
+PortQt::PortQt()
+{
+    QObject::connect(&port, &QSerialPort::readyRead, [this] {
+        if (donneesDisponibles)
+            donneesDisponibles();
+    });
+    QObject::connect(&port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) { surErreur(e); });
+}
+
+PortQt::~PortQt()
+{
+    // The handlers may point into an owner that is being destroyed.
+    donneesDisponibles = nullptr;
+    lienPerdu = nullptr;
+    ferme();
+}
+
+bool PortQt::existe(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    if (port.isOpen() && chemin == cheminOuvert)
+        return true;
+    QSerialPort essai(chemin);
+    if (essai.open(QIODevice::ReadWrite)) {
+        essai.close();
+        return true;
+    }
+    return essai.error() == QSerialPort::PermissionError;
+}
+
+PortSerie::Ouverture PortQt::ouvre(const QString &chemin, qint32 vitesseVoulue)
+{
+    ferme();
+    lienCoupe = false;
+    port.setPortName(chemin);
+    port.setBaudRate(vitesseVoulue);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port.open(QIODevice::ReadWrite)) {
+        const Ouverture resultat = ouvertureSelon(port.error());
+        port.clearError();
+        return resultat == Ouverture::Ouvert ? Ouverture::Erreur : resultat;
+    }
+    cheminOuvert = chemin;
+    bauds = vitesseVoulue;
+    // A pseudo-terminal has no modem lines: refusing them is not a link error.
+    port.setDataTerminalReady(false);
+    port.setRequestToSend(false);
+    port.clearError();
+    port.clear();
+    return Ouverture::Ouvert;
+}
+
+void PortQt::ferme()
+{
+    if (port.isOpen())
+        port.close();
+    port.clearError();
+    cheminOuvert.clear();
+}
+
+void PortQt::setVitesse(qint32 vitesseVoulue)
+{
+    bauds = vitesseVoulue;
+    if (port.isOpen())
+        port.setBaudRate(vitesseVoulue);
+}
+
+bool PortQt::ecrit(const QByteArray &octets)
+{
+    if (!port.isOpen() || lienCoupe)
+        return false;
+    if (port.write(octets) != octets.size())
+        return false;
+    // Commands are short; a second covers the longest one at 9600 baud.
+    return port.waitForBytesWritten(1000 + int(octets.size()));
+}
+
+qint64 PortQt::octetsPrets()
+{
+    return port.isOpen() ? port.bytesAvailable() : 0;
+}
+
+bool PortQt::litOctet(quint8 &octet)
+{
+    char c = 0;
+    if (!port.isOpen() || !port.getChar(&c))
+        return false;
+    octet = quint8(c);
+    return true;
+}
+
+void PortQt::videEntree()
+{
+    if (port.isOpen())
+        port.clear(QSerialPort::Input);
+}
+
+void PortQt::traiteCommunications(int ms)
+{
+    if (port.isOpen() && !lienCoupe)
+        port.waitForReadyRead(ms);
+}
+
+void PortQt::surErreur(QSerialPort::SerialPortError erreur)
+{
+    if (erreur == QSerialPort::ResourceError && port.isOpen() && !lienCoupe) {
+        lienCoupe = true;
+        if (lienPerdu)
+            lienPerdu();
+    }
+}

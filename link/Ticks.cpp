@@ -1,0 +1,13 @@
+#include "link/Ticks.h"
+
+#include <QElapsedTimer>
+
+qint64 Ticks::courant()
+{
+    static QElapsedTimer horloge = [] {
+        QElapsedTimer h;
+        h.start();
+        return h;
+    }();
+    return horloge.elapsed() / DureeTick;
+}

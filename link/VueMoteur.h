@@ -1,0 +1,70 @@
+#pragma once
+// What the engine asks of the window. The main window implements it with widgets; tests
+// record the calls. The engine never includes a widget header.
+
+#include <QString>
+
+class VueMoteur {
+public:
+    // Buttons, tool buttons and menu entries the engine enables, shows or labels.
+    enum Commande {
+        cmdRaZ,
+        cmdAcquisition,
+        cmdArret,
+        cmdArretFotrak,
+        cmdDefaire,
+        cmdEnregistrerDonnees,
+        cmdCopier,
+        cmdImprimer,
+        cmdCopierGr,
+        cmdTabulor,
+        cmdReco,
+        cmdMode,
+        cmdRepere,
+        cmdLire,
+        cmdEffacer,
+        cmdSelecteurPage,
+        cmdDuree,
+        cmdPeriode,
+        cmdNombre,
+        cmdReveil,
+        cmdTPpredef,
+        NbreCommandes
+    };
+    // Panels and labels the engine shows, hides, fills or enables.
+    enum Panneau {
+        pnMode,           // the mode panel beside the graph
+        pnZelmoAbsent,    // "Zelmo varnel II non trouvé" with its two buttons
+        pnVoies,          // the channel panel
+        pnClavier,        // keyboard entry
+        pnMemoire,        // memory pages
+        pnOxymetre,       // oxygen-meter calibration
+        pnDureeEcoulee,   // elapsed-time label
+        pnDecompteFotrak, // optical-fork countdown label
+        NbrePanneaux
+    };
+    enum Curseur { crNormal, crSablier };
+
+    virtual ~VueMoteur() = default;
+
+    // Status bar: panel 0 the trigger, 1 the mode, 2 messages.
+    virtual void setStatut(int panneau, const QString &texte) = 0;
+    virtual void setTitre(const QString &texte) = 0;
+    virtual void activeCommande(Commande commande, bool actif) = 0;
+    virtual void montreCommande(Commande commande, bool visible) = 0;
+    // Hint of a command, "short|long" as the status bar shows it.
+    virtual void setIndication(Commande commande, const QString &texte) = 0;
+    virtual void montrePanneau(Panneau panneau, bool visible) = 0;
+    virtual void activePanneau(Panneau panneau, bool actif) = 0;
+    virtual void donneFocus(Panneau panneau) = 0;
+    virtual void setTextePanneau(Panneau panneau, const QString &texte) = 0;
+    // The big read-out of a channel (0..3, 6 the calculated channel).
+    virtual void setTexteVoltmetre(int voie, const QString &texte) = 0;
+    virtual void setProgression(int valeur) = 0;
+    virtual void setProgressionMax(int maximum) = 0;
+    virtual void setCurseur(Curseur curseur) = 0;
+    // The graph area must be redrawn from the curves.
+    virtual void redessine() = 0;
+    virtual void afficheErreur(const QString &texte) = 0;
+    virtual bool confirme(const QString &texte) = 0;
+};
