@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Seconds between t and `maintenant` (now by default), whole days dropped; the order of the
+// two instants does not matter. An invalid date gives 0.
+double SecondesDepuis(const QDateTime &t, const QDateTime &maintenant = QDateTime::currentDateTime());
+
+// Whole seconds (halves to even) as hh:mm:ss, each field at least two digits; hours are not
+// limited to 24. Negative durations get a leading "-".
+QString FormatDuree(double s);
