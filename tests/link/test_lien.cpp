@@ -1,0 +1,195 @@
+// The link on a line played in memory: exactly what goes out, and what the readers make of
+// what comes back.
+
+#include "link/LienZelmo.h"
+#include "link/PortMemoire.h"
+#include "link/Reglages.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+class Lien : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port.cheminsExistants << QStringLiteral("mem");
+        ASSERT_EQ(port.ouvre(QStringLiteral("mem"), 9600), PortSerie::Ouverture::Ouvert);
+        lien.ZelmoPresent = true;
+        lien.attend = [this](int ms) { attentes << ms; };
+        lien.traiteMessages = [] {};
+    }
+    void TearDown() override { IndexVitesse = 0; }
+
+    PortMemoire port;
+    TlienZelmo lien{port};
+    QList<int> attentes;
+};
+
+struct CasRepetition {
+    const char *nom;
+    std::vector<const char *> ordres;
+    const char *attendu;
+};
+
+class Repetition : public Lien, public ::testing::WithParamInterface<CasRepetition> {};
+
+TEST_P(Repetition, UnOrdreRepeteDevientPlus)
+{
+    for (const char *ordre : GetParam().ordres)
+        lien.ecritZelmo(ordre, false);
+    EXPECT_EQ(port.ecrits, QByteArray(GetParam().attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ordres, Repetition,
+                         ::testing::Values(CasRepetition{"deuxFois", {"ZEA 0", "ZEA 0"}, "ZEA 0\r+"},
+                                           CasRepetition{"alternes", {"ZEA 0", "ZEA 1", "ZEA 0"}, "ZEA 0\rZEA 1\rZEA 0\r"},
+                                           CasRepetition{"troisFois", {"ZRECO", "ZRECO", "ZRECO"}, "ZRECO\r++"}),
+                         [](const auto &info) { return std::string(info.param.nom); });
+
+TEST_F(Lien, ChaqueEcritureAttendUneMillisecondeParCaractere)
+{
+    lien.ecritZelmo("ZEA 0", false);
+    lien.ecritZelmo("ZEA 0", false); // "+" written, still paced on the command's length
+    EXPECT_EQ(attentes, (QList<int>{5, 5}));
+}
+
+TEST_F(Lien, SansInterfaceRienNEstEcritMaisLeTexteEnCoursEstOublie)
+{
+    lien.ZelmoPresent = false;
+    lien.oldOrdre = "ZEA 1";
+    lien.chaineAvail = "12";
+    lien.ecritZelmo("ZEA 0", true);
+    EXPECT_TRUE(port.ecrits.isEmpty());
+    EXPECT_TRUE(lien.chaineAvail.isEmpty());
+    EXPECT_EQ(lien.oldOrdre, QByteArray("ZEA 1"));
+}
+
+TEST_F(Lien, LaVidangeJetteCeQuiAttendEtRestaureLEtat)
+{
+    QList<quint8> recus;
+    lien.installeDecodeur(eaMemo, [&](quint8 o) { recus << o; });
+    lien.etatAvail = eaMemo;
+    port.recoit("vieux", false);
+    lien.ecritZelmo("ZMEMO", true);
+    EXPECT_EQ(lien.etatAvail, eaMemo);
+    EXPECT_EQ(port.octetsPrets(), 0);
+    EXPECT_TRUE(recus.isEmpty());
+}
+
+struct CasLigne {
+    const char *nom;
+    QByteArray reponse;
+    bool resultat;
+    QByteArray texte;
+    qint64 reste; // bytes left for the next reader
+};
+
+class Ligne : public Lien, public ::testing::WithParamInterface<CasLigne> {};
+
+TEST_P(Ligne, UneLigneFinitAuSecondOctetDeFin)
+{
+    port.repond = [](const QByteArray &) { return GetParam().reponse; };
+    QByteArray texte = "ancien";
+    EXPECT_EQ(lien.WaitCRLF("ZEA 0", texte, 2), GetParam().resultat);
+    EXPECT_EQ(texte, GetParam().texte);
+    EXPECT_EQ(port.octetsPrets(), GetParam().reste);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reponses, Ligne,
+    ::testing::Values(CasLigne{"crlf", "512\r\n", true, "512", 0},
+                      CasLigne{"lfcr", "Varnel -V2.20\n\r", true, "Varnel -V2.20", 0},
+                      CasLigne{"deuxCr", "7\r\r", true, "7", 0},
+                      CasLigne{"suiteGardee", "1\r\n2\r\n", true, "1", 3},
+                      CasLigne{"controlesIgnores", QByteArray("a\x01\x1f" "b\r\n", 6), true, "ab", 0},
+                      CasLigne{"uneSeuleFin", "512\r", false, "512", 0},
+                      CasLigne{"silence", "", false, "", 0}),
+    [](const auto &info) { return std::string(info.param.nom); });
+
+TEST_F(Lien, LaLigneNeVaPasAuDecodeurEnCours)
+{
+    int recus = 0;
+    lien.installeDecodeur(eaReco, [&](quint8) { ++recus; });
+    lien.etatAvail = eaReco;
+    port.repond = [](const QByteArray &) { return QByteArray("12\r\n"); };
+    QByteArray texte;
+    ASSERT_TRUE(lien.WaitCRLF("ZEA 0", texte, 2));
+    QCoreApplication::processEvents(); // the queued data-available event finds nothing
+    EXPECT_EQ(recus, 0);
+}
+
+struct CasMot {
+    QByteArray octets;
+    quint16 valeur;
+};
+
+class Mot : public Lien, public ::testing::WithParamInterface<CasMot> {};
+
+TEST_P(Mot, GetWordAssembleDixBits)
+{
+    port.repond = [](const QByteArray &) { return GetParam().octets; };
+    EXPECT_EQ(lien.GetWord("ZEA 0"), GetParam().valeur);
+}
+
+INSTANTIATE_TEST_SUITE_P(Octets, Mot,
+                         ::testing::Values(CasMot{QByteArray("\xC0\xFF", 2), 1023}, CasMot{QByteArray("\x40\x00", 2), 1},
+                                           CasMot{QByteArray("\x80", 1), 2}, CasMot{QByteArray(), 0}));
+
+TEST_F(Lien, ModeDesReponses)
+{
+    lien.SetBinaire();
+    lien.SetBinaire();
+    EXPECT_EQ(port.ecrits, QByteArray("ZBIN\r"));
+    port.ecrits.clear();
+    lien.ForceAscii();
+    lien.ForceAscii();
+    EXPECT_EQ(port.ecrits, QByteArray("ZASC\r+"));
+    EXPECT_FALSE(lien.BinaireActif);
+}
+
+TEST_F(Lien, ChangementDeVitesse)
+{
+    IndexVitesse = 0;
+    lien.ChangeVitesse();
+    EXPECT_TRUE(port.ecrits.isEmpty());
+    EXPECT_TRUE(attentes.isEmpty());
+
+    IndexVitesse = 2;
+    lien.ChangeVitesse();
+    EXPECT_EQ(port.ecrits, QByteArray("ZBAUDS 2\r"));
+    EXPECT_TRUE(attentes.contains(250));
+    EXPECT_EQ(port.vitesse(), 38400);
+
+    IndexVitesse = 77; // a damaged preference stays within the table
+    lien.ChangeVitesse();
+    EXPECT_EQ(port.vitesse(), 57600);
+}
+
+TEST_F(Lien, ChaqueOctetVaAuDecodeurDeLEtatDuMoment)
+{
+    QByteArray premier, second;
+    lien.installeDecodeur(eaMemo, [&](quint8 o) {
+        premier.append(char(o));
+        if (o == '\r')
+            lien.etatAvail = eaResul;
+    });
+    lien.installeDecodeur(eaResul, [&](quint8 o) {
+        second.append(char(o));
+        if (second.size() == 2)
+            lien.etatAvail = eaNone;
+    });
+    lien.etatAvail = eaMemo;
+    port.recoit("ab\rxyz");
+    EXPECT_EQ(premier, QByteArray("ab\r"));
+    EXPECT_EQ(second, QByteArray("xy"));
+    EXPECT_EQ(port.octetsPrets(), 0); // discarded in eaNone
+}
+
+TEST_F(Lien, UnEtatSansDecodeurJetteSesOctets)
+{
+    lien.etatAvail = eaCardiaque;
+    port.recoit("\x01\x02\x03\x04");
+    EXPECT_EQ(port.octetsPrets(), 0);
+}
+} // namespace
