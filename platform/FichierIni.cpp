@@ -19,7 +19,19 @@ const QByteArray bomUtf8("\xEF\xBB\xBF", 3);
 const QByteArray bomUtf16LE("\xFF\xFE", 2);
 const QByteArray bomUtf16BE("\xFE\xFF", 2);
 
-bool estBlanc(const QString &ligne) { return ligne.trimmed().isEmpty(); }
+// Only blanks and control characters are trimmed: a no-break space is part of a value.
+QString rogne(const QString &texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte.at(debut).unicode() <= 32)
+        ++debut;
+    while (fin > debut && texte.at(fin - 1).unicode() <= 32)
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+bool estBlanc(const QString &ligne) { return rogne(ligne).isEmpty(); }
 
 // Names and values must stay on their own line.
 QString surUneLigne(QString texte)
@@ -116,10 +128,10 @@ void TFichierIni::chargeOctets(const QByteArray &contenu)
 
 void TFichierIni::ajouteLigne(const QString &ligne, int &courante)
 {
-    const QString t = ligne.trimmed();
+    const QString t = rogne(ligne);
     if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
         Section section;
-        section.nom = t.mid(1, t.size() - 2).trimmed();
+        section.nom = rogne(t.mid(1, t.size() - 2));
         section.entete = ligne;
         m_sections.push_back(std::move(section));
         courante = int(m_sections.size()) - 1;
@@ -133,8 +145,8 @@ void TFichierIni::ajouteLigne(const QString &ligne, int &courante)
     const qsizetype egal = t.indexOf(QLatin1Char('='));
     const bool commentaire = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
     if (courante >= 0 && egal > 0 && !commentaire) {
-        l.cle = t.left(egal).trimmed();
-        l.valeur = t.mid(egal + 1).trimmed();
+        l.cle = rogne(t.left(egal));
+        l.valeur = rogne(t.mid(egal + 1));
     }
     if (courante < 0) {
         m_preambule.push_back(std::move(l));
@@ -311,7 +323,7 @@ void TFichierIni::reindexeSections()
 
 TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 {
-    const QString nom = surUneLigne(section).trimmed();
+    const QString nom = rogne(surUneLigne(section));
     const auto it = m_indexSections.constFind(plie(nom));
     if (it != m_indexSections.cend())
         return m_sections[size_t(*it)];
@@ -330,7 +342,7 @@ TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 
 void TFichierIni::ecritTexte(const QString &section, const QString &cle, const QString &valeur)
 {
-    const QString nomCle = surUneLigne(cle).trimmed();
+    const QString nomCle = rogne(surUneLigne(cle));
     if (nomCle.isEmpty() || nomCle.contains(QLatin1Char('=')))
         return;
     const QString texte = surUneLigne(valeur);
@@ -338,11 +350,11 @@ void TFichierIni::ecritTexte(const QString &section, const QString &cle, const Q
     const auto it = s.index.constFind(plie(nomCle));
     if (it != s.index.cend()) {
         Ligne &l = s.lignes[size_t(*it)];
-        l.valeur = texte.trimmed();
+        l.valeur = rogne(texte);
         l.brut = l.cle + QLatin1Char('=') + texte;
         return;
     }
-    Ligne l{nomCle + QLatin1Char('=') + texte, nomCle, texte.trimmed()};
+    Ligne l{nomCle + QLatin1Char('=') + texte, nomCle, rogne(texte)};
     // New keys go after the last key, before the blank lines that close the section.
     size_t position = s.lignes.size();
     while (position > 0 && s.lignes[position - 1].cle.isEmpty() && estBlanc(s.lignes[position - 1].brut))

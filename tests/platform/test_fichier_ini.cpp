@@ -49,9 +49,8 @@ TEST(FichierIni, ValeursGardeesEnOctetsWindows1252)
 
     // Every byte, the five that Windows-1252 leaves undefined included, comes back unchanged.
     QByteArray tous;
-    for (int o = 32; o < 256; ++o)
-        if (o != '=' && o != '[')
-            tous.append(char(o));
+    for (int o = 33; o < 256; ++o)
+        tous.append(char(o));
     TFichierIni ecrit;
     ecrit.ecritOctets(QStringLiteral("S"), QStringLiteral("k"), tous);
     const QByteArray octets = ecrit.versOctets();
