@@ -1,6 +1,7 @@
 #include "model/Duree.h"
 
 #include "model/Numerique.h"
+#include "model/Unite.h"
 
 #include <cstdlib>
 
@@ -25,4 +26,11 @@ QString FormatDuree(double s)
         .arg(a / 3600, 2, 10, zeroCar)
         .arg(a / 60 % 60, 2, 10, zeroCar)
         .arg(a % 60, 2, 10, zeroCar);
+}
+
+QString FormatTemps(double s)
+{
+    if (s >= 1000)
+        return FormatDuree(s);
+    return UniteSeconde().formatUnite(s);
 }

@@ -10,3 +10,6 @@ double SecondesDepuis(const QDateTime &t, const QDateTime &maintenant = QDateTim
 // Whole seconds (halves to even) as hh:mm:ss, each field at least two digits; hours are not
 // limited to 24. Negative durations get a leading "-".
 QString FormatDuree(double s);
+
+// s >= 1000: FormatDuree; otherwise seconds with a prefix ("250 ms").
+QString FormatTemps(double s);
