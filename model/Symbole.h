@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TFichierIni;
+
+// Texts stored in the INI-style files (capsule definitions, configurations,
+// calculated channel) use a one-byte symbol encoding shared with Tabulor:
+// Greek letters and superscripts take codes 128..188.
+constexpr int LongueurMaxiSymbole = 255;
+
+// At most 255 codes; a longer text is cut.
+QByteArray EncodeSymbole(const QString &texte);
+// At most the first 255 codes are read.
+QString DecodeSymbole(const QByteArray &codes);
+
+void EcritChaineSymbole(TFichierIni &fichier, const QString &section, const QString &cle, const QString &texte);
+// The default is decoded too; empty text on any failure.
+QString LitChaineSymbole(const TFichierIni &fichier, const QString &section, const QString &cle,
+                         const QString &defaut = {});
