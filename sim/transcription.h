@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+// The transcript (--log): one line per event, "SECONDS KIND DATA", where KIND is RX (bytes from
+// the program), TX (bytes put on the line) or NOTE (what the device made of it). Bytes are
+// written as text: printable ASCII as is, "\\" for a backslash, \r \n \t, and \xHH for the rest.
+class Transcription {
+public:
+    struct Ligne {
+        double instant = 0;
+        QByteArray sorte;     // "RX", "TX" or "NOTE"
+        QByteArray octets;    // unescaped bytes; UTF-8 text for a note
+    };
+
+    bool ouvre(const QString &chemin, QString *erreur);
+    bool estOuverte() const { return m_fichier.isOpen(); }
+
+    void recu(double t, const QByteArray &octets) { ecrit(t, "RX", octets); }
+    void envoye(double t, const QByteArray &octets) { ecrit(t, "TX", octets); }
+    void note(double t, const QString &texte) { ecrit(t, "NOTE", texte.toUtf8()); }
+
+    static QByteArray echappe(const QByteArray &octets);
+    static QByteArray desechappe(const QByteArray &texte);
+    static QList<Ligne> analyse(const QByteArray &texte);
+
+private:
+    void ecrit(double t, const char *sorte, const QByteArray &octets);
+
+    QFile m_fichier;
+};
