@@ -373,7 +373,9 @@ QString Tunite::NomAff(int puissValeur) const
 
 QString Tunite::NomAxe(double exposant) const
 {
-    const QString s = NomAff(Arrondi(std::log10(exposant)));
+    // A factor that is not a positive number means no factor.
+    const bool facteur = exposant > 0 && std::isfinite(exposant);
+    const QString s = NomAff(facteur ? Arrondi(std::log10(exposant)) : 0);
     if (s.isEmpty())
         return nom;
     if (s.contains(u'/'))

@@ -234,6 +234,9 @@ void Tvoie::CalculValeurSignal(int nbre, const Vecteur &valX)
     int p = i0 + 8;
     while (p < nbre - 8 && ecart(p) * d <= 0)
         ++p;
+    // Never back to the first half-wave's side (a ramp, a step): no period.
+    if (ecart(p) * d <= 0)
+        return;
     if (d > 0)
         indexZeroMontant = p;
     p += 7;
