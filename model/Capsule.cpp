@@ -1,0 +1,150 @@
+#include "model/Capsule.h"
+
+#include "model/Symbole.h"
+#include "platform/FichierIni.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <exception>
+
+void Tcapsule::Load(const TFichierIni &fichier, int index)
+{
+    const QString section = QStringLiteral("Capsule") + QString::number(index);
+    try {
+        LitChamps(fichier, section);
+    } catch (const std::exception &) {
+        Defini = false;
+    }
+}
+
+void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
+{
+    const auto booleen = [&](const char *cle, bool defaut) {
+        return fichier.litBooleen(section, QString::fromUtf8(cle), defaut);
+    };
+    const auto texte = [&](const char *cle) { return LitChaineSymbole(fichier, section, QString::fromUtf8(cle)); };
+    const auto reel = [&](const char *cle, double defaut) {
+        return fichier.litReel(section, QString::fromUtf8(cle), defaut);
+    };
+
+    Defini = booleen("Défini", false);
+    if (!Defini)
+        return;
+    ValeurRecon = fichier.litEntier(section, QStringLiteral("Reco"), 0);
+    if (ValeurRecon == 0) {
+        Defini = false;
+        return;
+    }
+    Gamme = fichier.litEntier(section, QStringLiteral("Gene"), 0);
+
+    SignifC = texte("Signif");
+    SignifCBis = texte("SignifBis");
+    CapteurC = texte("Capteur");
+    CapteurCBis = texte("CapteurBis");
+    TitreC = texte("Titre");
+    if (TitreC.isEmpty())
+        TitreC = SignifC;
+    TitreCBis = texte("TitreBis");
+    if (TitreCBis.isEmpty())
+        TitreCBis = SignifCBis;
+    nomUniteC = texte("Unit");
+    nomC = texte("Symb");
+
+    AvecCapteur = booleen("withCapteur", false);
+    UseEF0 = booleen("UseEF0", UseEF0);
+    DoubleCalibre = booleen("UseEA4", false);
+    doubleCalibreCapteur = booleen("DeuxCalibres", false);
+    Etalonnage = booleen("Etalonnage", false);
+
+    Valeur0 = reel("Min0", Valeur0);
+    valeur1024 = reel("Max0", valeur1024);
+    valeur0Bis = reel("Min4", valeur0Bis);
+    valeur1024Bis = reel("Max4", valeur1024Bis);
+
+    NumeroDravonix = fichier.litTexte(section, QStringLiteral("Dravonix"), NumeroDravonix);
+}
+
+void TtableCapsules::Charge(const TFichierIni &definitions)
+{
+    m_tension.reset();
+    for (int i = 1; i <= NbreCapsules; ++i) {
+        Tcapsule capsule;
+        capsule.Load(definitions, i);
+        m_capsules[size_t(i)] = std::move(capsule);
+        if (m_capsules[size_t(i)].nomUniteC == QLatin1String("V"))
+            m_tension.set(size_t(i));
+    }
+}
+
+void TtableCapsules::ChargeIntegree()
+{
+    Charge(TFichierIni::depuisOctets(DefinitionsCapsulesIntegrees()));
+}
+
+bool TtableCapsules::ChargeFichier(const QString &chemin)
+{
+    if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
+        return false;
+    TFichierIni fichier;
+    if (!fichier.charge(chemin))
+        return false;
+    Charge(fichier);
+    return true;
+}
+
+const Tcapsule &TtableCapsules::operator[](IndiceCapsule indice) const
+{
+    return (indice >= 1 && indice <= NbreCapsules) ? m_capsules[size_t(indice)] : m_capsules[0];
+}
+
+bool TtableCapsules::EstCapsuleTension(IndiceCapsule indice) const
+{
+    return indice >= 1 && indice <= NbreCapsules && m_tension.test(size_t(indice));
+}
+
+IndiceCapsule TtableCapsules::Cherche(int reco, int gamme) const
+{
+    IndiceCapsule choix = 0;
+    for (int i = 1; i <= NbreCapsules; ++i) {
+        const Tcapsule &c = m_capsules[size_t(i)];
+        if (!c.Defini || std::abs(qint64(reco) - c.ValeurRecon) >= 3)
+            continue;
+        if (c.Gamme == gamme || choix == 0)
+            choix = i;
+    }
+    return choix;
+}
+
+QByteArray DefinitionsCapsulesIntegrees()
+{
+    QFile ressource(QStringLiteral(":/model/Capsules.cap"));
+    return ressource.open(QIODevice::ReadOnly) ? ressource.readAll() : QByteArray();
+}
+
+QString CheminFichierCap(const QString &executable)
+{
+    const QFileInfo exe(executable);
+    const QString nom = exe.completeBaseName() + QStringLiteral(".CAP");
+    const QDir dossier = exe.absoluteDir();
+    if (dossier.exists(nom))
+        return dossier.filePath(nom);
+    // Name filters match without regard to case: "varnel2.cap" is found too.
+    const QStringList variantes = dossier.entryList({nom}, QDir::Files | QDir::Hidden, QDir::Name);
+    return dossier.filePath(variantes.isEmpty() ? nom : variantes.first());
+}
+
+const TtableCapsules &TableCapsules()
+{
+    static const TtableCapsules table = [] {
+        TtableCapsules t;
+        t.ChargeIntegree();
+        if (QCoreApplication::instance())
+            t.ChargeFichier(CheminFichierCap(QCoreApplication::applicationFilePath()));
+        return t;
+    }();
+    return table;
+}
