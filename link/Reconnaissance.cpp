@@ -1,0 +1,277 @@
+#include "link/MoteurAcquisition.h"
+#include "link/Reglages.h"
+#include "model/Capsule.h"
+#include "model/Voie.h"
+
+#include <cstdlib>
+
+namespace {
+// Slots the live recognition folds onto the capsule whose role they share.
+int AliasCapsule(int index)
+{
+    switch (index) {
+    case 59: return 3;
+    case 60: return 24;
+    case 25: return 1;
+    case 58: return 2;
+    default: return index;
+    }
+}
+
+bool EstRadar(const Tcapsule &capsule)
+{
+    return capsule.ValeurRecon == 85 && capsule.Gamme == 0;
+}
+} // namespace
+
+void TMoteurAcquisition::LanceReconnaissance()
+{
+    InstantDebut = QDateTime::currentDateTime();
+    lien.etatAvail = eaReco;
+    reco.nouvelleDemande();
+    TimerReco.start();
+    lien.ecritZelmo("ZRECO", true);
+}
+
+void TMoteurAcquisition::DecodeReco(quint8 octet)
+{
+    const bool complete = lien.BinaireActif ? DecodeRecoBinaire(reco, octet)
+                                            : DecodeRecoTexte(reco, lien.chaineAvail, octet);
+    if (complete)
+        FinReconnaissance();
+}
+
+void TMoteurAcquisition::FinReconnaissance()
+{
+    TimerReco.stop();
+    vue.montrePanneau(VueMoteur::pnMode, true);
+    VoieSynchro = AucuneVoieSynchro;
+    ModifReconnaissance = false;
+    graphe.CapsuleStimul() = false;
+    graphe.CapsuleCardiaque() = false;
+    RadarDetecte = false;
+    // A reply carrying edge data is stale: the controller's three-second rule recovers.
+    if (reco.motFront() != 0 && erreurSiFront)
+        return;
+
+    const TtableCapsules &capsules = TableCapsules();
+    bool synchroReclamee = false;
+    bool avecEF0 = false;
+    bool oxymetre = false;
+    for (int v = 0; v < 4; ++v) {
+        Tvoie &voie = graphe.voie(v);
+        voie.ValeurHard = voie.UseBis ? reco.MesureEA[v + 4] : reco.MesureEA[v];
+        voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
+        const int ancienIndex = voie.indexCapsule;
+        const bool ancienActive = voie.active;
+        voie.indexCapsule = 0;
+        if (reco.recoCapsule[v] > 0) {
+            // The lookup scan; every capsule that becomes the choice on the way counts.
+            for (int i = 1; i <= NbreCapsules; ++i) {
+                const Tcapsule &c = capsules[i];
+                if (!c.Defini || std::abs(reco.recoCapsule[v] - c.ValeurRecon) >= 3)
+                    continue;
+                if (voie.indexCapsule != 0 && c.Gamme != reco.gammeCapsule[v])
+                    continue;
+                voie.indexCapsule = i;
+                avecEF0 = avecEF0 || c.UseEF0;
+                if (EstRadar(c)) {
+                    RadarDetecte = true;
+                    voie.ValeurHard = ValeurRadar;
+                    voie.ValeurCourante = crochets.ConvertitRadar ? crochets.ConvertitRadar(ValeurRadar)
+                                                                  : voie.ValeurReal(ValeurRadar);
+                } else {
+                    voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
+                }
+            }
+        }
+        voie.indexCapsule = AliasCapsule(voie.indexCapsule);
+        voie.active = voie.indexCapsule != 0;
+        if (voie.active != ancienActive)
+            ModifReconnaissance = true;
+        if (!voie.active)
+            continue;
+
+        const Tcapsule &capsule = capsules[voie.indexCapsule];
+        const bool change = voie.indexCapsule != ancienIndex;
+        if (change) {
+            ModifReconnaissance = true;
+            voie.setNomUnite(capsule.nomUniteC);
+            voie.configCharge = voie.configCharge && voie.indexCapsule == voie.indexConfig && !voie.nomConfig.isEmpty();
+            voie.signif = capsule.SignifC;
+            voie.titre = capsule.TitreC;
+            voie.setMinMax(capsule.Valeur0, capsule.valeur1024);
+            voie.CalculMinMax();
+            if (voie.configCharge) {
+                voie.nom = voie.nomConfig;
+            } else {
+                voie.nom = capsule.nomC;
+                voie.UseBis = false;
+                voie.calibreBis = false;
+            }
+            if (voie.indexCapsule == 41 && crochets.DebutEtalonnageO2)
+                crochets.DebutEtalonnageO2(v);
+            voie.mesureFreq = false;
+            // Two sockets with the same capsule: V0 and V1 rather than V and V.
+            for (int i = 0; i < v && !voie.configCharge; ++i)
+                if (graphe.voie(i).indexCapsule == voie.indexCapsule) {
+                    graphe.voie(i).nom = capsule.nomC + QString::number(i);
+                    voie.nom = capsule.nomC + QString::number(v);
+                }
+            if (voie.UseBis)
+                voie.setMinMax(capsule.valeur0Bis, capsule.valeur1024Bis);
+            voie.EtalonnageFait = false;
+            voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
+        }
+
+        const auto reclameSynchro = [&] {
+            ModeSynchro = 0;
+            VoieSynchro = quint8(v);
+            synchroReclamee = true;
+            if (change && ModeAcquisition != 1 && ModeAcquisition != 6)
+                ModeAcquisition = 1;
+        };
+        switch (voie.indexCapsule) {
+        case 1: // heart rate
+            graphe.CapsuleCardiaque() = true;
+            if (crochets.SortieBinaire)
+                crochets.SortieBinaire(false, v);
+            VoieSynchro = quint8(v);
+            ModeSynchro = 3;
+            ModeAcquisition = 5;
+            vue.montrePanneau(VueMoteur::pnMode, false);
+            ValeurFrequence = 60;
+            break;
+        case 2: // analogue synchro
+            ModeSynchro = 4;
+            VoieSynchro = 0;
+            synchroReclamee = true;
+            if (change && ModeAcquisition != 1 && ModeAcquisition != 6)
+                ModeAcquisition = 1;
+            vue.montrePanneau(VueMoteur::pnMode, ModeAcquisition != 1);
+            voie.vecteurCourant[0] = voie.ValeurCourante;
+            break;
+        case 3: // synchro
+            if (mesureFreqGlb) {
+                voie.mesureFreq = true;
+                voie.setNomUnite(uniteFreq);
+            } else {
+                reclameSynchro();
+                vue.montrePanneau(VueMoteur::pnMode, ModeAcquisition != 1);
+            }
+            break;
+        case 24: { // optical fork
+            ModeAcquisition = 3;
+            vue.montrePanneau(VueMoteur::pnMode, false);
+            Tvoie &temps = graphe.voie(4);
+            temps.nom = QStringLiteral("t");
+            temps.setNomUnite(QStringLiteral("s"));
+            temps.setMinMax(0, 1);
+            Tvoie &x = graphe.voie(0);
+            x.nom = QStringLiteral("x");
+            x.setNomUnite(QStringLiteral("m"));
+            x.setMinMax(-0.25, 0.25);
+            VoieSynchro = 0;
+            break;
+        }
+        case 33: // stimulation
+            graphe.CapsuleStimul() = true;
+            if (crochets.SortieBinaire)
+                crochets.SortieBinaire(true, v);
+            VoieSynchro = quint8(v);
+            ModeSynchro = 3;
+            ModeAcquisition = 1;
+            vue.montrePanneau(VueMoteur::pnMode, false);
+            synchroReclamee = true;
+            break;
+        case 41: // oxygen meter
+            oxymetre = true;
+            if (crochets.ProgresEtalonnageO2)
+                crochets.ProgresEtalonnageO2(v);
+            break;
+        default:
+            if (capsule.UseEF0 && !synchroReclamee && VoieSynchro == AucuneVoieSynchro) {
+                reclameSynchro();
+                if (change)
+                    graphe.monocoup() = true;
+            }
+        }
+    }
+
+    if (!graphe.CapsuleCardiaque() && ModeAcquisition == 5)
+        ModeAcquisition = 1;
+    Tvoie &voie0 = graphe.voie(0);
+    if (avecSynchroAna && graphe.voie(1).active) {
+        const Tvoie &voie1 = graphe.voie(1);
+        voie0.Mini = voie1.Mini;
+        voie0.Maxi = voie1.Maxi;
+        voie0.offset = voie1.offset;
+        voie0.ValeurCourante = voie0.ValeurReal(quint16(voie0.ValeurHard));
+        voie0.vecteurCourant[0] = voie0.ValeurCourante;
+    }
+    NbreEF = 0;
+    for (int v = 0; v < 4; ++v) {
+        const Tvoie &voie = graphe.voie(v);
+        if (voie.active && (voie.indexCapsule == 2 || voie.indexCapsule == 3))
+            ++NbreEF;
+    }
+    if ((ModeSynchro == 0 || ModeSynchro == 4) && VoieSynchro == AucuneVoieSynchro)
+        ModeSynchro = 3;
+    if (ModeAcquisition == 3 && voie0.indexCapsule != 24)
+        ModeAcquisition = 1;
+
+    lien.etatAvail = eaNone;
+    NbreVoie = CompteVoiesActives();
+    if (ModifReconnaissance && crochets.EffaceDonnees)
+        crochets.EffaceDonnees();
+    if (ModifReconnaissance || ConfigChargeGlb) {
+        if (crochets.AfficheReglage)
+            crochets.AfficheReglage();
+    } else if (NbreVoie > 0) {
+        if (LancerFinReco)
+            PosteLanceAcq();
+        else
+            PosteAfficheMesures();
+    }
+    vue.activeCommande(VueMoteur::cmdReco, true);
+    if (RadarDetecte && NbreVoie == 1) {
+        ModeAcquisition = 4;
+        vue.montrePanneau(VueMoteur::pnMode, false);
+    }
+    if (NbreVoie == 0) {
+        DesactiveCommandes();
+        Timer.start(1000); // recognitions every second until a capsule is plugged
+    }
+    if (!oxymetre)
+        vue.montrePanneau(VueMoteur::pnOxymetre, false);
+    erreurSiFront = !avecEF0;
+}
+
+void TMoteurAcquisition::TimerRecoTimer()
+{
+    if (lien.etatAvail == eaReco) {
+        lien.oldOrdre.clear(); // the next "ZRECO" goes in full
+        if (CompteVoiesActives() > 0) {
+            if (LancerFinReco)
+                PosteLanceAcq();
+            else
+                PosteAfficheMesures();
+        } else {
+            DesactiveCommandes();
+            Timer.start(1000);
+        }
+    }
+    vue.activeCommande(VueMoteur::cmdReco, true);
+    TimerReco.stop();
+}
+
+void TMoteurAcquisition::RecoBtnClick()
+{
+    LectureReco = true;
+    vue.activeCommande(VueMoteur::cmdReco, false);
+    lien.SetBinaire();
+    erreurSiFront = false;
+    if (CompteVoiesActives() == 0 || ModeAcquisition == 3 || ModeAcquisition == 4 || ModeAcquisition == 5)
+        LanceReconnaissance();
+    // Otherwise the next live reading makes the recognition.
+}

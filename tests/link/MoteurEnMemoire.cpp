@@ -1,0 +1,45 @@
+#include "MoteurEnMemoire.h"
+
+#include "link/Reglages.h"
+
+namespace {
+std::unique_ptr<PortMemoire> nouvelleLigne(PortMemoire *&ligne)
+{
+    auto port = std::make_unique<PortMemoire>();
+    ligne = port.get();
+    return port;
+}
+} // namespace
+
+MoteurEnMemoire::MoteurEnMemoire() : moteur(vue, graphe, nouvelleLigne(ligne))
+{
+    moteur.lien.attend = [](int) {};
+    moteur.lien.traiteMessages = [] {};
+    moteur.enumerePorts = [this] {
+        QStringList chemins = ligne->cheminsExistants.values() + ligne->cheminsOccupes.values();
+        chemins.sort();
+        return chemins;
+    };
+    ligne->repond = [this](const QByteArray &ecrit) {
+        const QString appareil = ligne->chemin();
+        QByteArray commande = ecrit == "+" ? derniere.value(appareil) : ecrit;
+        if (commande.endsWith('\r'))
+            commande.chop(1);
+        derniere[appareil] = commande;
+        commandes << appareil + ' ' + QString::fromLatin1(commande);
+        return reponses.value(appareil.toLatin1() + ' ' + commande, reponses.value(commande));
+    };
+}
+
+MoteurEnMemoire::~MoteurEnMemoire()
+{
+    ModeAcquisition = 1;
+    ModeSynchro = 2;
+    VoieSynchro = AucuneVoieSynchro;
+}
+
+void MoteurEnMemoire::appareils(int nombre)
+{
+    for (int i = 1; i <= nombre; ++i)
+        ligne->cheminsExistants << QStringLiteral("/dev/mem%1").arg(i);
+}

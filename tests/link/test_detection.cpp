@@ -1,0 +1,186 @@
+// Detection over the ports and identification of the model, on lines played in memory.
+
+#include "MoteurEnMemoire.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray VersionGraphique = "Zelmo Varnel 2+ -V2.26\r\n";
+
+struct CasModele {
+    const char *nom;
+    QByteArray version, ident;
+    TzelmoVarnel modele;
+    bool identDemande;
+};
+
+class SondeModele : public ::testing::TestWithParam<CasModele> {};
+
+TEST_P(SondeModele, LaSondeReconnaitLeModele)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = GetParam().version;
+    m.reponses["ZIDENT"] = GetParam().ident;
+    m.moteur.NumeroVersion = 9.99;
+    m.moteur.DetecteInterface();
+    ASSERT_TRUE(m.moteur.lien.ZelmoPresent);
+    EXPECT_EQ(m.moteur.zelmoVarnel, GetParam().modele);
+    EXPECT_EQ(m.commandes.contains("/dev/mem1 ZIDENT"), GetParam().identDemande);
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II présent"));
+    EXPECT_EQ(m.vue.titre, QStringLiteral("Acquisition par ") + QString::fromLatin1(GetParam().version.trimmed()) +
+                               QStringLiteral(" pour Tabulor"));
+    EXPECT_EQ(m.moteur.chaineVersion, GetParam().version.trimmed());
+    if (!GetParam().identDemande) {
+        EXPECT_EQ(m.moteur.NumeroVersion, 9.99); // not read from a numeric model
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, SondeModele,
+    ::testing::Values(CasModele{"graphique", VersionGraphique, "Varnel\r\n", zvGraphique, true},
+                      CasModele{"numerique", "Zelmo Varnel 2+- -V1.28\r\n", "", zvNumerique, false},
+                      CasModele{"rando", "Zelmo Varnel 2+ -V1.07\r\n", "Rando\r\n", zvRando, true},
+                      CasModele{"micro", "Zelmo Varnel -V1.23\r\n", "micro\r\n", zvMicro, true},
+                      CasModele{"microUsb", "Zelmo Varnel -V1.23\r\n", "\xB5 USB\r\n", zvMicroUSB, true},
+                      CasModele{"identMuette", "Zelmo Varnel -V1.28\r\n", "", zvNumerique, true}),
+    [](const auto &info) { return std::string(info.param.nom); });
+
+TEST(Detection, UnModeleMicroEstReinitialiseEtNeLitPasDeMemoire)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = "Zelmo Varnel -V1.23\r\n";
+    m.reponses["ZIDENT"] = "micro USB\r\n";
+    bool memoireLue = false;
+    m.moteur.crochets.LanceLectureMemoire = [&] { memoireLue = true; };
+    m.moteur.DetecteInterface();
+    EXPECT_FALSE(memoireLue);
+    EXPECT_TRUE(m.moteur.memoVerifie);
+    EXPECT_EQ(m.moteur.etatAcq, eaAttenteSynchro);
+    EXPECT_FALSE(m.vue.visibles.value(VueMoteur::cmdLire, true));
+    EXPECT_FALSE(m.vue.visibles.value(VueMoteur::cmdEffacer, true));
+    const QStringList attendu{"/dev/mem1 ZVERSION", "/dev/mem1 ZIDENT", "/dev/mem1 ZASC", "/dev/mem1 ZRESET",
+                              "/dev/mem1 ZBIN", "/dev/mem1 ZRECO"};
+    EXPECT_EQ(m.commandes, attendu);
+    EXPECT_EQ(m.moteur.lien.etatAvail, eaReco);
+}
+
+TEST(Detection, LaPremiereDetectionLitLaMemoireDesAutresModeles)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = VersionGraphique;
+    bool memoireLue = false;
+    m.moteur.crochets.LanceLectureMemoire = [&] { memoireLue = true; };
+    m.moteur.DetecteInterface();
+    EXPECT_TRUE(memoireLue);
+    EXPECT_FALSE(m.commandes.contains("/dev/mem1 ZRECO"));
+}
+
+TEST(Detection, LesPortsMuetsOuEtrangersSontPassesEtLaRechercheContinue)
+{
+    MoteurEnMemoire m;
+    m.appareils(3);
+    m.reponses["/dev/mem2 ZVERSION"] = "GPS NMEA 0183\r\n";
+    m.reponses["/dev/mem3 ZVERSION"] = VersionGraphique;
+    m.moteur.DetecteInterface();
+    ASSERT_TRUE(m.moteur.lien.ZelmoPresent);
+    EXPECT_EQ(m.moteur.NumeroCom, 3);
+    EXPECT_EQ(m.moteur.cheminCom, QStringLiteral("/dev/mem3"));
+    EXPECT_EQ(m.commandes.filter("ZVERSION"),
+              (QStringList{"/dev/mem1 ZVERSION", "/dev/mem2 ZVERSION", "/dev/mem3 ZVERSION"}));
+    EXPECT_EQ(m.ligne->chemin(), QStringLiteral("/dev/mem3"));
+}
+
+TEST(Detection, UnPortTenuParUnAutreProgrammeExisteMaisDonneLErreurDeVoie)
+{
+    MoteurEnMemoire m;
+    m.ligne->cheminsOccupes << QStringLiteral("/dev/mem1");
+    m.ligne->cheminsExistants << QStringLiteral("/dev/mem2");
+    m.reponses["ZVERSION"] = "Zelmo Varnel 2+ sans version\r\n"; // no "-V"
+    m.moteur.DetecteInterface();
+    EXPECT_TRUE(m.moteur.PortExiste(1));
+    EXPECT_FALSE(m.moteur.lien.ZelmoPresent);
+    // Port 1 cannot be opened, port 2 answers without a version: both are link errors.
+    EXPECT_EQ(m.vue.journal.filter(QStringLiteral("statut 2 Erreur  gestion voie série")).size(), 2);
+    EXPECT_EQ(m.commandes, QStringList{"/dev/mem2 ZVERSION"});
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM2"));
+    EXPECT_FALSE(m.ligne->estOuvert());
+}
+
+TEST(Detection, RienTrouveMontreLePanneauAbsentEtDesactiveLesCommandes)
+{
+    MoteurEnMemoire m;
+    m.appareils(2);
+    m.moteur.DetecteInterface();
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM2"));
+    EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_TRUE(m.vue.journal.contains(QStringLiteral("focus %1").arg(VueMoteur::pnZelmoAbsent)));
+    EXPECT_FALSE(m.vue.panneauxActifs.value(VueMoteur::pnVoies, true));
+    for (auto c : {VueMoteur::cmdRaZ, VueMoteur::cmdAcquisition, VueMoteur::cmdArret, VueMoteur::cmdCopier,
+                   VueMoteur::cmdTabulor, VueMoteur::cmdEnregistrerDonnees})
+        EXPECT_FALSE(m.vue.actives.value(c, true)) << c;
+    EXPECT_FALSE(m.vue.visibles.value(VueMoteur::cmdDefaire, true));
+    EXPECT_FALSE(m.ligne->estOuvert());
+}
+
+TEST(Detection, LeDernierPortTrouveEstEssayePremierMemeDeplace)
+{
+    MoteurEnMemoire m;
+    m.appareils(3);
+    m.reponses["ZVERSION"] = VersionGraphique;
+    m.moteur.NumeroCom = 1;
+    m.moteur.cheminCom = QStringLiteral("/dev/mem2");
+    m.moteur.DetecteInterface();
+    EXPECT_EQ(m.commandes.filter("ZVERSION"), QStringList{"/dev/mem2 ZVERSION"});
+    EXPECT_EQ(m.moteur.NumeroCom, 2);
+}
+
+TEST(Detection, LePortDeLaLigneDeCommandePasseAvantTous)
+{
+    MoteurEnMemoire m;
+    m.appareils(2);
+    m.ligne->cheminsExistants << QStringLiteral("/dev/pts/9");
+    m.reponses["ZVERSION"] = VersionGraphique;
+    m.moteur.cheminForce = QStringLiteral("/dev/pts/9");
+    m.moteur.cheminCom = QStringLiteral("/dev/mem2");
+    m.moteur.DetecteInterface();
+    EXPECT_EQ(m.commandes.filter("ZVERSION"), QStringList{"/dev/pts/9 ZVERSION"});
+    EXPECT_EQ(m.moteur.NumeroCom, 1);
+}
+
+TEST(Detection, UneNouvelleDetectionRemetLInterfaceEnTexteA9600)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = VersionGraphique;
+    m.moteur.memoVerifie = true;
+    m.moteur.DetecteInterface();
+    m.commandes.clear();
+    m.moteur.DetecteInterface();
+    ASSERT_GE(m.commandes.size(), 3);
+    EXPECT_EQ(m.commandes.mid(0, 3),
+              (QStringList{"/dev/mem1 ZASC", "/dev/mem1 ZBAUDS 0", "/dev/mem1 ZVERSION"}));
+}
+
+TEST(Detection, UneLignePerdueRendLInterfaceAbsente)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = VersionGraphique;
+    m.moteur.memoVerifie = true;
+    m.moteur.DetecteInterface();
+    ASSERT_TRUE(m.moteur.lien.ZelmoPresent);
+    m.ligne->coupe();
+    EXPECT_FALSE(m.moteur.lien.ZelmoPresent);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.ligne->estOuvert());
+    EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM1"));
+    m.commandes.clear();
+    m.moteur.lien.ecritZelmo("ZRECO", true);
+    EXPECT_TRUE(m.commandes.isEmpty());
+}
+} // namespace
