@@ -22,7 +22,7 @@ std::unique_ptr<Tvoie> voie(double mini, double maxi, const QString &unite = u"V
     return v;
 }
 
-class MilliPermisRestaure : public testing::Test
+class VoieAffichage : public testing::Test
 {
 protected:
     void TearDown() override { MilliPermis = true; }
@@ -125,7 +125,7 @@ TEST(Voie, CodesEtTextes)
     EXPECT_EQ(v->SignifEtComment(), u"Tension pile"_qs);
 }
 
-TEST_F(MilliPermisRestaure, CalculMinMax)
+TEST_F(VoieAffichage, CalculMinMax)
 {
     struct Cas {
         double mini, maxi;
@@ -169,7 +169,7 @@ TEST_F(MilliPermisRestaure, CalculMinMax)
     EXPECT_EQ(v->valeurAff, 1.25);
 }
 
-TEST_F(MilliPermisRestaure, GBcaption)
+TEST_F(VoieAffichage, GBcaption)
 {
     struct Cas { QString titre; QString attendu; };
     const std::vector<Cas> cas = {
@@ -198,7 +198,7 @@ TEST_F(MilliPermisRestaure, GBcaption)
     EXPECT_EQ(f->GBcaption(), u"F (kHz)"_qs);
 }
 
-TEST_F(MilliPermisRestaure, AffVoltmetre)
+TEST_F(VoieAffichage, AffVoltmetre)
 {
     struct Cas {
         double mini, maxi;
