@@ -11,9 +11,6 @@ bool MilliPermis = true;
 
 namespace {
 
-constexpr IndiceCapsule capsuleSynchroAnalogique = 2;
-constexpr IndiceCapsule capsuleSynchro = 3;
-
 Tcouleur couleurParDefaut(int numero)
 {
     switch (numero) {
@@ -120,7 +117,9 @@ QString Tvoie::GBcaption() const
             f = 0;
         caption = nom + QStringLiteral(" (") + titre.mid(f) + u')';
     }
-    if ((indexCapsule == capsuleSynchroAnalogique || indexCapsule == capsuleSynchro) && mesureFreq)
+    const bool synchro = indexCapsule == RoleCapsule::SynchroAnalogique
+        || indexCapsule == RoleCapsule::Synchro;
+    if (synchro && mesureFreq)
         caption = nom + QStringLiteral(" (") + prefixe + FnomUnite + u')';
     return caption;
 }

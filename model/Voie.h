@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Capsule.h"
 #include "model/Prefixes.h"
 #include "model/Unite.h"
 
@@ -13,9 +14,6 @@
 constexpr int TailleVecteur = 60001;
 using IndiceVecteur = int;
 using Vecteur = std::array<double, TailleVecteur>;
-
-// Index of a capsule definition, 0 (none) to 72.
-using IndiceCapsule = int;
 
 // 0xAARRGGBB, as QRgb.
 using Tcouleur = quint32;
