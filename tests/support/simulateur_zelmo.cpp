@@ -65,6 +65,11 @@ void SimulateurZelmo::arrete()
     }
 }
 
+bool SimulateurZelmo::attendFin(int delaiMs)
+{
+    return m_processus.state() == QProcess::NotRunning || m_processus.waitForFinished(delaiMs);
+}
+
 QByteArray SimulateurZelmo::transcription() const
 {
     QFile fichier(m_dossier.filePath(QStringLiteral("transcript.log")));

@@ -29,7 +29,8 @@ public:
     bool demarre(int delaiMs = 10000);
     // SIGTERM, then waits for the exit (kills it after 5 s).
     void arrete();
-    bool enMarche() const { return m_processus.state() != QProcess::NotRunning; }
+    // Waits for it to end by itself (a hang-up fault ends it); true once it has.
+    bool attendFin(int delaiMs = 5000);
 
     QString peripherique() const { return m_peripherique; }
     QString erreur() const { return m_erreur; }
