@@ -63,6 +63,8 @@ bool estUniteSpeciale(const QString &symbole)
     return false;
 }
 
+constexpr int longueurSymboleMax = 8;
+
 // A power overflow stops the parse, leaving what was computed so far.
 struct DepassementPuissance {};
 
@@ -264,17 +266,15 @@ void Tunite::setNomUnite(const QString &s)
                 if (const Tunite *u = chercheSymbole(s.mid(debut, p - debut))) {
                     w.multiplie(*u);
                 } else {
-                    int fin = debut + 1;
-                    for (;;) {
+                    // No table symbol is longer than this: a long word costs no more.
+                    const int finMax = std::min(p, debut + longueurSymboleMax);
+                    for (int fin = debut + 1; fin <= finMax; ++fin) {
                         if (const Tunite *v = chercheSymbole(s.mid(debut, fin - debut))) {
                             w.multiplie(*v);
+                            p = fin;
                             break;
                         }
-                        if (fin >= n || !estLettreAscii(s[fin]))
-                            break;
-                        ++fin;
                     }
-                    p = fin;
                 }
             }
             // Exponent
