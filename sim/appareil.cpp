@@ -107,6 +107,7 @@ void AppareilZelmo::emet(const QByteArray &octets, double instant, FluxAppareil 
     e.vitesse = m_vitesse;
     e.flux = flux;
     e.raccroche = suivi.raccroche();
+    e.numero = ++m_numeroEmission;
     m_emissions.push_back(e);
     if (e.raccroche) {
         m_raccroche = true;

@@ -20,6 +20,7 @@ struct Emission {
     int vitesse = 9600;         // the device's speed when it produced them
     FluxAppareil flux = FluxAppareil::Reponse;
     bool raccroche = false;     // hang the line up once these bytes are out
+    quint64 numero = 0;         // order of production, to notice one withdrawn while being sent
 };
 
 // The Zelmo Varnel II seen from its serial line: bytes in, timed bytes out. Knows nothing of
@@ -75,6 +76,7 @@ private:
     bool m_rapide;
     std::function<void(double, const QString &)> m_journal;
     std::deque<Emission> m_emissions;
+    quint64 m_numeroEmission = 0;
 
     int m_vitesse = 9600;
     bool m_binaire = false;

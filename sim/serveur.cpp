@@ -42,6 +42,9 @@ public:
         *prochain = INFINITY;
         while (!file.empty()) {
             Emission &e = file.front();
+            if (m_position > 0 && e.numero != m_numero)
+                termine();   // the device withdrew the bytes being sent (reset, stop of a stream)
+            m_numero = e.numero;
             const double duree = m_rapide ? 0 : 10.0 / e.vitesse;
             const double debut = std::max(e.instant, m_libre);
             if (debut > t) {
@@ -104,6 +107,7 @@ private:
     Brouilleur m_brouilleur;
     double m_libre = 0;           // when the line has finished the last byte written
     int m_position = 0;           // bytes of the front emission already out
+    quint64 m_numero = 0;         // which emission that is
     QByteArray m_envoyes;
     double m_instantEnvoi = 0;
     bool m_brouillageSignale = false;
