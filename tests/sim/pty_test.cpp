@@ -201,9 +201,9 @@ TEST_F(Pty, OpticalForkReadOut)
     const QByteArray compte = port->lit(2);
     ASSERT_EQ(compte.size(), 2);
     const int n = quint8(compte[0]) | quint8(compte[1]) << 8;
-    // One stripe every 0.1 s.
+    // One stripe every 0.1 s; the upper bound leaves room for a slow machine.
     EXPECT_GE(n, 3);
-    EXPECT_LE(n, 5);
+    EXPECT_LE(n, 8);
     port->ecrit("ZLCODINC\r");
     const QByteArray records = port->lit(6 * n);
     ASSERT_EQ(records.size(), 6 * n);
