@@ -1,0 +1,137 @@
+// Drawing a full page: four 60000-point channels and the calculated channel on a 1920×1080
+// image, as the window repaints on every timer tick of an acquisition. The same run times the
+// reference drawing (every sample its own segment) and reports the ratio as `speedup`.
+// Times are the drawing thread's processor time (the "Time" column and ms_median); the
+// wall-clock median is given beside them as ms_wall_median.
+#include "graph/Graphe.h"
+#include "link/Reglages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int nombrePoints = 60000;
+
+void remplitPage(Tgraphe &g)
+{
+    ModeAcquisition = 1;
+    std::mt19937 alea(11);
+    std::normal_distribution<double> bruit(0, 0.08);
+    Tcourbe &temps = g.voie(voieTemps);
+    temps.Mini = 0;
+    temps.Maxi = 6;
+    for (int i = 0; i < nombrePoints; ++i)
+        temps.vecteurCourant[i] = i * 1e-4;
+    for (int v = 0; v < 4; ++v) {
+        Tcourbe &c = g.voie(v);
+        c.active = true;
+        c.Mini = -5;
+        c.Maxi = 5;
+        for (int i = 0; i < nombrePoints; ++i)
+            c.vecteurCourant[i] = (v + 1) * std::sin(i * 1e-4 * 2 * M_PI * (3 + 7 * v)) + bruit(alea);
+    }
+    Tcourbe &calcul = g.voie(voieCalculee);
+    calcul.active = true;
+    calcul.Mini = -25;
+    calcul.Maxi = 25;
+    for (int i = 0; i < nombrePoints; ++i)
+        calcul.vecteurCourant[i] = g.voie(0).vecteurCourant[i] * g.voie(3).vecteurCourant[i];
+    g.NbreCourant = nombrePoints;
+    g.CourantVersAff();
+}
+
+// Processor time of this thread, in ms: the machines are shared, and wall time would count
+// the other programs' share of the processor.
+double msProcesseur()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Duree {
+    double processeur;
+    double mur;
+};
+
+Duree dessine(Tgraphe &g, QImage &image, bool reduit)
+{
+    const auto debut = std::chrono::steady_clock::now();
+    const double debutProcesseur = msProcesseur();
+    image.fill(Qt::white);
+    QPainter p(&image);
+    g.Canvas = &p;
+    g.LimiteFenetre = rectangleDe(image.rect());
+    g.reductionColonnes = reduit;
+    g.Draw();
+    p.end();
+    g.Canvas = nullptr;
+    return {msProcesseur() - debutProcesseur,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count()};
+}
+
+double mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_DessinPagePleine(benchmark::State &state)
+{
+    Tgraphe g;
+    remplitPage(g);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    std::vector<double> reference;
+    for (int i = 0; i < 5; ++i)
+        reference.push_back(dessine(g, image, false).processeur);
+    std::vector<double> reduit;
+    std::vector<double> mur;
+    for (auto _ : state) {
+        const Duree d = dessine(g, image, true);
+        reduit.push_back(d.processeur);
+        mur.push_back(d.mur);
+        state.SetIterationTime(d.processeur / 1000);
+    }
+    const double msReduit = mediane(reduit);
+    const double msReference = mediane(reference);
+    state.counters["ms_median"] = msReduit;
+    state.counters["ms_reference"] = msReference;
+    state.counters["ms_wall_median"] = mediane(mur);
+    state.counters["speedup"] = msReference / msReduit;
+}
+BENCHMARK(BM_DessinPagePleine)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The reference drawing alone, for its own figures.
+void BM_DessinPointParPoint(benchmark::State &state)
+{
+    Tgraphe g;
+    remplitPage(g);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state)
+        state.SetIterationTime(dessine(g, image, false).processeur / 1000);
+}
+BENCHMARK(BM_DessinPointParPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

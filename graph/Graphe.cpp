@@ -1,0 +1,545 @@
+#include "graph/Graphe.h"
+
+#include "graph/ReglagesGraphe.h"
+#include "graph/TraceColonnes.h"
+#include "link/Reglages.h"
+#include "model/Numerique.h"
+
+#include <QFont>
+#include <QImage>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+Tgraphe *Graphe = nullptr;
+
+namespace {
+
+enum Alignement { enHautAGauche, enHautAuCentre, enBasAGauche };
+
+bool capsuleSynchroSurEntree0(const Tcourbe &v0)
+{
+    return v0.indexCapsule == capsuleSynchro || v0.indexCapsule == capsuleSynchroBis;
+}
+
+// One-pixel-wide columns in an opaque colour. On a plain 32-bit image the pixels are written
+// directly: the painter's work per row costs more than the pixel itself. Anything else goes
+// through the painter in one call.
+void remplitSpans(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur)
+{
+    QPaintDevice *device = p.device();
+    QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    const bool direct = image && image->devicePixelRatio() == 1 && !p.hasClipping()
+        && p.transform().isIdentity() && p.compositionMode() == QPainter::CompositionMode_SourceOver
+        && couleur.alpha() == 255
+        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32
+            || image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!direct) {
+        const QPen pen = p.pen();
+        const QBrush brosse = p.brush();
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawRects(spans.data(), static_cast<int>(spans.size()));
+        p.setBrush(brosse);
+        p.setPen(pen);
+        return;
+    }
+    const quint32 valeur = couleur.rgba();
+    const int largeur = image->width();
+    const int hauteur = image->height();
+    const qsizetype pas = image->bytesPerLine();
+    uchar *bits = image->bits();
+    for (const QRect &r : spans) {
+        const int x = r.x();
+        if (x < 0 || x >= largeur)
+            continue;
+        const int haut = std::max(r.top(), 0);
+        const int bas = std::min(r.bottom(), hauteur - 1);
+        uchar *ligne = bits + haut * pas + qsizetype(x) * 4;
+        for (int y = haut; y <= bas; ++y, ligne += pas)
+            *reinterpret_cast<quint32 *>(ligne) = valeur;
+    }
+}
+
+} // namespace
+
+Trectangle rectangleDe(const QRect &r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Tgraphe::Tgraphe()
+    : reduction_([this](const QPoint *points, int nombre) { Canvas->drawPolyline(points, nombre); }),
+      pixelsX_(TailleVecteur, -1), pixelsY_(TailleVecteur, -1)
+{
+}
+
+Tgraphe::~Tgraphe() = default;
+
+QColor Tgraphe::ColorGr(Tcouleur couleur) const
+{
+    if (monochrome)
+        return Qt::black;
+    return QColor(qRed(couleur), qGreen(couleur), qBlue(couleur));
+}
+
+void Tgraphe::penDefault()
+{
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPen pen = Canvas->pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(impressionEnCours ? 3 : 1);
+    Canvas->setPen(pen);
+}
+
+void Tgraphe::penOu(Tcouleur couleur, Qt::PenStyle style)
+{
+    QPen pen = Canvas->pen();
+    pen.setColor(ColorGr(couleur));
+    pen.setStyle(style);
+    Canvas->setPen(pen);
+}
+
+void Tgraphe::SetHauteurFonte(int H)
+{
+    int ppp = Canvas->device() ? Canvas->device()->logicalDpiY() : 96;
+    if (ppp <= 0)
+        ppp = 96;
+    int taille = std::max(H * 72 / ppp, 8) & ~1;
+    if (impressionEnCours) {
+        if (taille > 18)
+            taille = 20;
+    } else if (taille > 14) {
+        taille = 16;
+    }
+    QFont fonte;
+    // Carlito has Calibri's metrics; fontconfig usually maps one to the other anyway.
+    fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
+    fonte.setPointSize(taille);
+    Canvas->setFont(fonte);
+    const QFontMetrics fm(fonte, Canvas->device());
+    HautCarac = fm.height();
+    LargCarac = fm.horizontalAdvance(QLatin1Char('A'));
+    Marge = LargCarac / 2;
+}
+
+void Tgraphe::Segment(int x1, int y1, int x2, int y2)
+{
+    Canvas->drawLine(x1, y1, x2, y2);
+}
+
+void Tgraphe::texte(int x, int y, const QString &s, int alignement)
+{
+    const QFontMetrics fm = Canvas->fontMetrics();
+    if (alignement == enHautAuCentre)
+        x -= fm.horizontalAdvance(s) / 2;
+    const int ligneDeBase = alignement == enBasAGauche ? y - fm.descent() : y + fm.ascent();
+    Canvas->drawText(x, ligneDeBase, s);
+}
+
+void Tgraphe::ligneHorizontale(int y, Qt::PenStyle style)
+{
+    const Qt::PenStyle avant = Canvas->pen().style();
+    QPen pen = Canvas->pen();
+    pen.setStyle(style);
+    Canvas->setPen(pen);
+    Segment(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
+    pen.setStyle(avant);
+    Canvas->setPen(pen);
+}
+
+void Tgraphe::Draw()
+{
+    if (!Canvas)
+        return;
+    SetHauteurFonte(LimiteFenetre.hauteur() / 30);
+    penDefault();
+    penOu(voie(voieTemps).couleur, Qt::SolidLine);
+    Canvas->setBackgroundMode(Qt::TransparentMode);
+    Canvas->setBrush(Qt::NoBrush);
+    if (!Disposition())
+        return;
+    if (!isOscillo) {
+        if (avecAxeX)
+            traceAxeX();
+        if (bandesEmpilees()) {
+            for (auto &c : voieZelmo)
+                if (c->Yvisible)
+                    avecAxeY ? traceAxeY(*c, NbreCourbe > 1) : traceZeroY(*c);
+        } else {
+            const Tcourbe *premiere = nullptr;
+            for (int i = 0; i <= voieX && !premiere; ++i)
+                if (voie(i).Yvisible)
+                    premiere = &voie(i);
+            if (!premiere)
+                premiere = &voie(voieCalculee);
+            avecAxeY ? traceAxeY(*premiere, false) : traceZeroY(*premiere);
+        }
+    }
+    TraceCourbes();
+    for (const Trepere &r : ListeRepere)
+        TraceRepere(r);
+    Dessins.SupprimeTextesVides();
+    Dessins.Draw(*this);
+}
+
+void Tgraphe::traceAxeX()
+{
+    Tcourbe &x = abscisse();
+    penDefault();
+    penOu(voie(voieTemps).couleur, Qt::SolidLine);
+    const int bas = LimiteCourbe.Bottom;
+    const int x0 = x.XWindow(0);
+    if (x0 > LimiteCourbe.Left && x0 < LimiteCourbe.Right) {
+        penOu(voie(voieTemps).couleur, Qt::DashLine);
+        Segment(x0, LimiteCourbe.Top, x0, bas);
+        penOu(voie(voieTemps).couleur, Qt::DotLine);
+        Segment(x0, LimiteCourbe.Top, x0, bas);
+        penOu(voie(voieTemps).couleur, Qt::SolidLine);
+    }
+    Segment(LimiteFenetre.Left, bas, LimiteFenetre.Right, bas);
+    Segment(LimiteFenetre.Right - 3 * Marge, bas - Marge, LimiteFenetre.Right, bas);
+    Segment(LimiteFenetre.Right - 3 * Marge, bas + Marge, LimiteFenetre.Right, bas);
+
+    TparcoursGraduation graduations(x.graduation(), x.Maxi);
+    double v;
+    while (graduations.suivant(v)) {
+        const int px = x.XWindow(v);
+        if (!(px > LimiteCourbe.Left && px < LimiteCourbe.Right))
+            continue;
+        if (quadrillage) {
+            penOu(CouleurGrille, Qt::DotLine);
+            Segment(px, LimiteCourbe.Top, px, bas);
+            penOu(voie(voieTemps).couleur, Qt::SolidLine);
+        } else {
+            Segment(px, bas, px, bas + Marge);
+        }
+        if (px > LimiteCourbe.Left + Marge && px < LimiteFenetre.Right - 2 * LargCarac
+            && std::abs(px - LimiteCourbe.Left) > Marge) {
+            texte(px, bas + Marge, x.etiquette(v, 100), enHautAuCentre);
+        }
+    }
+    texte(LimiteFenetre.Left + Marge, bas + Marge, x.NomAxe(x.exposant), enHautAGauche);
+}
+
+void Tgraphe::traceZeroY(const Tcourbe &c)
+{
+    const int y0 = c.XWindow(0);
+    if (y0 > c.courbeTop && y0 < c.courbeBottom) {
+        penOu(c.couleur, Qt::DotLine);
+        Segment(LimiteCourbe.Left, y0, LimiteCourbe.Right, y0);
+    }
+}
+
+void Tgraphe::traceAxeY(const Tcourbe &c, bool titreEnBande)
+{
+    penDefault();
+    penOu(c.couleur, Qt::SolidLine);
+    const int gauche = LimiteCourbe.Left;
+    const int y0 = c.XWindow(0);
+    if (y0 > c.courbeTop && y0 < c.courbeBottom)
+        ligneHorizontale(y0, Qt::DashLine);
+    Segment(gauche, LimiteCourbe.Bottom, gauche, c.courbeTop);
+    Segment(gauche - Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
+    Segment(gauche + Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
+
+    const int hautLabels = c.courbeTop + Marge + (bandesEmpilees() ? HautCarac : 0);
+    TparcoursGraduation graduations(c.graduation(), c.Maxi);
+    double v;
+    while (graduations.suivant(v)) {
+        const int py = c.XWindow(v);
+        if (!(py > c.courbeTop && py < c.courbeBottom))
+            continue;
+        if (quadrillage) {
+            penOu(CouleurGrille, Qt::DotLine);
+            Segment(LimiteCourbe.Left, py, LimiteCourbe.Right, py);
+            penOu(c.couleur, Qt::SolidLine);
+        } else {
+            Segment(gauche, py, gauche + Marge, py);
+        }
+        if (py > hautLabels && py < c.courbeBottom - Marge
+            && std::abs(py - LimiteCourbe.Bottom) > Marge) {
+            texte(LimiteFenetre.Left + Marge, py + Marge, c.etiquette(v, 1000), enBasAGauche);
+        }
+    }
+    const int yTitre = titreEnBande ? c.courbeTop : LimiteFenetre.Top + Marge;
+    texte(gauche + Marge, yTitre, c.NomAxe(c.exposant), enHautAGauche);
+}
+
+void Tgraphe::choisitStyleTrace()
+{
+    if (modeTrace != mtAuto) {
+        traceLigne = modeTrace == mtLigne || modeTrace == mtMotifLigne;
+        traceMotif = modeTrace == mtMotif || modeTrace == mtMotifLigne;
+        return;
+    }
+    switch (ModeAcquisition) {
+    case 0:
+    case 2:
+        traceLigne = false;
+        traceMotif = true;
+        break;
+    case 1:
+    case 6:
+        traceLigne = true;
+        traceMotif = false;
+        break;
+    case 3:
+        traceLigne = true;
+        traceMotif = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Tgraphe::TraceCourbes()
+{
+    if (!Canvas)
+        return;
+    Tcourbe &v0 = voie(0);
+    if (v0.indexCapsule == capsuleSynchroAnalogique) {
+        const int n = nombreAff();
+        std::fill_n(v0.vecteurAff.begin(), n, v0.vecteurAff[0]);
+        const int y = voie(1).XWindow(v0.vecteurAff[0]);
+        if (y != -1) {
+            penDefault();
+            penOu(voie(1).couleur, Qt::SolidLine);
+            ligneHorizontale(y, Qt::SolidLine);
+        }
+    }
+    choisitStyleTrace();
+    const Tcourbe &x = abscisse();
+    const int n = nombreAff();
+    for (int i = 0; i < n; ++i)
+        pixelsX_[i] = x.XWindow(x.vecteurAff[i]);
+    for (int i = 0; i < NombreVoiesGraphe; ++i)
+        if (voie(i).Yvisible)
+            traceCourbe(i);
+}
+
+void Tgraphe::traceCourbe(indiceVoie i)
+{
+    const Tcourbe &c = voie(i);
+    penDefault();
+    if (CapsuleStimul && i == VoieSynchro) {
+        const int y = c.XWindow(c.ValeurCourante);
+        if (y != -1) {
+            penOu(c.couleur, Qt::DashLine);
+            ligneHorizontale(y, Qt::DashLine);
+        }
+    }
+    const Tcourbe &v0 = voie(0);
+    if (ModeSynchro == 0 && i == VoieSynchro && capsuleSynchroSurEntree0(v0))
+        return;
+    if (i == 0 && v0.indexCapsule == capsuleSynchroAnalogique)
+        return;
+    if (nombreAff() == 0)
+        return;
+    penOu(c.couleur, Qt::SolidLine);
+    if (traceLigne)
+        traceLignes(c);
+    if (traceMotif)
+        traceSymboles(c);
+    if (CapsuleCardiaque && i == VoieSynchro)
+        traceCardiaque(c);
+}
+
+void Tgraphe::traceLignes(const Tcourbe &c)
+{
+    const int n = nombreAff();
+    const int *px = pixelsX_.data();
+    if (!reductionColonnes) {
+        int yAvant = -1;
+        for (int i = 0; i < n; ++i) {
+            const int yi = c.XWindow(c.vecteurAff[i]);
+            if (i > 0 && yi != -1 && px[i] != -1 && yAvant != -1 && px[i - 1] != -1)
+                Segment(px[i - 1], yAvant, px[i], yi);
+            yAvant = yi;
+        }
+        return;
+    }
+    const bool plusDePointsQueDeColonnes = n > 2 * std::max(1, LimiteCourbe.largeur());
+    const double a = c.a;
+    const double b = c.b;
+    const double *valeurs = c.vecteurAff.data();
+    if (plusDePointsQueDeColonnes && Canvas->pen().width() <= 1) {
+        QPainter &p = *Canvas;
+        spans_.clear();
+        TtraceColonnes colonnes(
+            [this](int x, int yHaut, int yBas) { spans_.emplace_back(x, yHaut, 1, yBas - yHaut + 1); },
+            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); });
+        int *py = pixelsY_.data();
+        for (int i = 0; i < n; ++i)
+            py[i] = pixelDe(valeurs[i], a, b);
+        colonnes.trace(px, py, n);
+        remplitSpans(p, spans_, p.pen().color());
+        return;
+    }
+    reduction_.debut(plusDePointsQueDeColonnes);
+    for (int i = 0; i < n; ++i) {
+        const int yi = pixelDe(valeurs[i], a, b);
+        if (px[i] == -1 || yi == -1)
+            reduction_.rupture();
+        else
+            reduction_.ajoute(px[i], yi);
+    }
+    reduction_.fin();
+}
+
+void Tgraphe::traceSymboles(const Tcourbe &c)
+{
+    const int n = nombreAff();
+    const int *px = pixelsX_.data();
+    Canvas->setBrush(ColorGr(c.couleur));
+    int xAvant = -1;
+    int yAvant = -1;
+    for (int i = 0; i < n; ++i) {
+        const int xi = px[i];
+        const int yi = c.XWindow(c.vecteurAff[i]);
+        // A symbol drawn again on itself changes nothing.
+        if (xi == -1 || yi == -1 || (xi == xAvant && yi == yAvant))
+            continue;
+        if (DimPoint > 0)
+            TraceMotifs(xi, yi, c.Motif);
+        else
+            Canvas->drawPoint(xi, yi);
+        xAvant = xi;
+        yAvant = yi;
+    }
+    Canvas->setBrush(Qt::NoBrush);
+}
+
+void Tgraphe::traceCardiaque(const Tcourbe &c)
+{
+    const Tcourbe &x = abscisse();
+    const int bas = c.XWindow(0);
+    const int haut = c.XWindow(20);
+    if (bas == -1 || haut == -1)
+        return;
+    penOu(0xFFFF0000, Qt::SolidLine);
+    const int n = nombreAff();
+    for (int k = 0; k < n; ++k) {
+        const int px = x.XWindow((*vecteurCardiaque)[k]);
+        if (px != -1)
+            Segment(px, bas, px, haut);
+    }
+    penOu(c.couleur, Qt::SolidLine);
+}
+
+void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif)
+{
+    TraceMotifs(xi, yi, motif, DimPoint);
+}
+
+void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int r)
+{
+    switch (motif) {
+    case mCroix:
+        Segment(xi - r, yi, xi + r, yi);
+        Segment(xi, yi - r, xi, yi + r);
+        break;
+    case mCroixDiag:
+        Segment(xi - r, yi - r, xi + r, yi + r);
+        Segment(xi - r, yi + r, xi + r, yi - r);
+        break;
+    case mCercle:
+        Canvas->drawEllipse(QRect(xi - r, yi - r, 2 * r + 1, 2 * r + 1));
+        break;
+    case mCarre:
+        Canvas->drawRect(QRect(xi - r, yi - r, 2 * r, 2 * r));
+        break;
+    case mLosange: {
+        const QPoint points[5] = {{xi - r, yi}, {xi, yi - r}, {xi + r, yi}, {xi, yi + r}, {xi - r, yi}};
+        Canvas->drawPolyline(points, 5);
+        break;
+    }
+    }
+}
+
+void Tgraphe::TracePoint(indiceVoie voieTracee)
+{
+    if (!Canvas || voieTracee < 0 || voieTracee >= NombreVoiesGraphe)
+        return;
+    const Tcourbe &c = voie(voieTracee);
+    const Tcourbe &x = abscisse();
+    const int k = std::clamp(NbreAff, 0, TailleVecteur - 1);
+    const int xi = x.XWindow(x.vecteurAff[k]);
+    const int yi = c.XWindow(c.vecteurAff[k]);
+    if (xi == -1 || yi == -1)
+        return;
+    penDefault();
+    penOu(c.couleur, Qt::SolidLine);
+    if (traceLigne && k > 0) {
+        const int xa = x.XWindow(x.vecteurAff[k - 1]);
+        const int ya = c.XWindow(c.vecteurAff[k - 1]);
+        if (xa != -1 && ya != -1)
+            Segment(xa, ya, xi, yi);
+    }
+    if (traceMotif) {
+        Canvas->setBrush(ColorGr(c.couleur));
+        if (DimPoint > 0)
+            TraceMotifs(xi, yi, c.Motif);
+        else
+            Canvas->drawPoint(xi, yi);
+        Canvas->setBrush(Qt::NoBrush);
+    }
+}
+
+void Tgraphe::TraceReticule(indiceVoie voieTracee)
+{
+    if (!Canvas || voieTracee < 0 || voieTracee >= NombreVoiesGraphe)
+        return;
+    Tcourbe &c = voie(voieTracee);
+    const Tcourbe &x = abscisse();
+    const int xi = x.XWindow(x.valeurAff);
+    const int yi = c.XWindow(c.valeurAff);
+    if (xi == -1 || yi == -1)
+        return;
+    Canvas->save();
+    // not-XOR: the same drawing a second time gives back every pixel it changed.
+    Canvas->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    Canvas->setPen(QPen(ColorGr(c.couleur), 3));
+    Canvas->setBrush(ColorGr(c.couleur));
+    Segment(xi - 10, yi, xi + 10, yi);
+    Segment(xi, yi - 10, xi, yi + 10);
+    Canvas->restore();
+    c.reticuleTrace = !c.reticuleTrace;
+}
+
+void Tgraphe::TraceSynchro()
+{
+    if (!Canvas || ModeAcquisition != 1 || ModeSynchro != 4)
+        return;
+    const int y = voie(1).XWindow(voie(0).valeurAff);
+    if (y == -1)
+        return;
+    Canvas->save();
+    Canvas->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    Canvas->setPen(QPen(ColorGr(voie(1).couleur), impressionEnCours ? 3 : 1, Qt::DotLine));
+    Segment(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
+    Canvas->restore();
+}
+
+void Tgraphe::TraceRepere(const Trepere &repere)
+{
+    if (!Canvas)
+        return;
+    const int x = voie(voieTemps).XWindow(repere.Valeur);
+    if (x == -1)
+        return;
+    Canvas->save();
+    Canvas->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Canvas->setPen(QPen(ColorGr(CouleurRepere), 1, Qt::DashLine));
+    Segment(x, LimiteCourbe.Top, x, LimiteCourbe.Bottom);
+    Canvas->restore();
+}
+
+void Tgraphe::AjouteRepere(const QString &text, double valeur)
+{
+    ListeRepere.push_back({valeur, text});
+    TraceRepere(ListeRepere.back());
+}

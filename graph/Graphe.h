@@ -1,0 +1,73 @@
+#pragma once
+
+#include "graph/DonneesGraphe.h"
+#include "graph/Dessin.h"
+#include "graph/ReductionColonnes.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+
+// The graph: lays out and draws the curves, axes, markers and annotations of TdonneesGraphe
+// on any painter (a widget's image buffer, a QImage, a printer).
+class Tgraphe : public TdonneesGraphe
+{
+public:
+    Tgraphe();
+    ~Tgraphe() override;
+
+    // Full drawing on Canvas within LimiteFenetre.
+    void Draw();
+    void TraceCourbes();
+    // The last displayed point of one curve (point-by-point recording).
+    void TracePoint(indiceVoie voie);
+    // Toggles the cross-hair of one curve at its displayed value: a second call at the same
+    // place restores the picture.
+    void TraceReticule(indiceVoie voie);
+    // Toggles the analogue trigger level line (time mode, analogue trigger only).
+    void TraceSynchro();
+    void TraceRepere(const Trepere &repere);
+    void AjouteRepere(const QString &text, double valeur);
+    // One point symbol of size DimPoint (or r).
+    void TraceMotifs(int xi, int yi, Tmotif motif);
+    void TraceMotifs(int xi, int yi, Tmotif motif, int r);
+    void Segment(int x1, int y1, int x2, int y2);
+    // Font for a character height of H pixels ("Calibri", or its metric twin Carlito).
+    void SetHauteurFonte(int H);
+    QColor ColorGr(Tcouleur couleur) const;
+    void penDefault();
+
+    QPainter *Canvas = nullptr;
+    TlisteDessin Dessins;
+    // Many more points than pixel columns are drawn from a per-column reduction that lights
+    // the same pixels; false draws every sample as its own segment (the reference drawing).
+    bool reductionColonnes = true;
+
+private:
+    void traceAxeX();
+    void traceAxeY(const Tcourbe &c, bool titreEnBande);
+    void traceZeroY(const Tcourbe &c);
+    void traceCourbe(indiceVoie i);
+    void traceLignes(const Tcourbe &c);
+    void traceSymboles(const Tcourbe &c);
+    void traceCardiaque(const Tcourbe &c);
+    void ligneHorizontale(int y, Qt::PenStyle style);
+    void texte(int x, int y, const QString &s, int alignement);
+    void choisitStyleTrace();
+    void penOu(Tcouleur couleur, Qt::PenStyle style);
+
+    TreductionColonnes reduction_;
+    // Pixel columns of the abscissa's displayed points, shared by all curves of one drawing.
+    std::vector<int> pixelsX_;
+    std::vector<int> pixelsY_;
+    std::vector<QRect> spans_;
+};
+
+// The graph of the program, created by the main window.
+extern Tgraphe *Graphe;
+
+// The layout rectangle of a widget or image area.
+Trectangle rectangleDe(const QRect &r);
