@@ -122,7 +122,10 @@ void PortQt::traiteCommunications(int ms)
 
 void PortQt::surErreur(QSerialPort::SerialPortError erreur)
 {
-    if (erreur == QSerialPort::ResourceError && port.isOpen() && !lienCoupe) {
+    // An unplugged adapter gives ResourceError; a pseudo-terminal whose other end went away
+    // gives ReadError on every notification. Either way the line is unusable.
+    const bool perte = erreur == QSerialPort::ResourceError || erreur == QSerialPort::ReadError;
+    if (perte && port.isOpen() && !lienCoupe) {
         lienCoupe = true;
         if (lienPerdu)
             lienPerdu();
