@@ -6,6 +6,7 @@
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
 #include "link/VueMuette.h"
+#include "model/Voie.h"
 
 #include <QCoreApplication>
 #include <cstddef>
@@ -18,8 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {nom, nullptr};
     static QCoreApplication app(argc, argv);
     static VueMuette vue;
-
-    GrapheSimple graphe;
+    // The curves are large: built once, their recognition state reset for every input.
+    static GrapheSimple graphe;
+    for (int v = 0; v < 7; ++v) {
+        Tvoie &voie = graphe.voie(v);
+        voie.active = false;
+        voie.indexCapsule = 0;
+        voie.configCharge = false;
+        voie.UseBis = false;
+    }
     auto port = std::make_unique<PortMemoire>();
     PortMemoire &ligne = *port;
     ligne.cheminsExistants << QStringLiteral("mem");
