@@ -10,3 +10,19 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# Fuzz harnesses: a short, reproducible run of each (fixed seed, fixed number of inputs), so a
+# decoder or parser that crashes on outside bytes fails the suite. Longer runs: see fuzz/CMakeLists.txt.
+fuzz="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_FUZZ=ON >/dev/null
+harnesses=$(cmake --build "$fuzz" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\)$/\1/p' | grep -v _autogen)
+cmake --build "$fuzz" -j"$(nproc)" --target $harnesses >/dev/null
+for name in $harnesses; do
+  log="$fuzz/$name.log"
+  if ! "$fuzz/fuzz/$name" -seed=1 -runs=20000 -rss_limit_mb=2048 >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz: $name FAILED (whole output in $log)"
+    exit 1
+  fi
+  echo "fuzz: $name $(grep '^Done' "$log")"
+done
