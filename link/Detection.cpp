@@ -16,6 +16,13 @@ bool TMoteurAcquisition::PortExiste(int numero)
     return !chemin.isEmpty() && port->existe(chemin);
 }
 
+void TMoteurAcquisition::MajMenuIdentification()
+{
+    const bool graphique = lien.ZelmoPresent && zelmoVarnel == zvGraphique;
+    vue.montreCommande(VueMoteur::cmdReveil, graphique);
+    vue.montreCommande(VueMoteur::cmdTPpredef, graphique && NumeroVersion > 2.148);
+}
+
 void TMoteurAcquisition::DetecteInterface()
 {
     vue.setStatut(2, QString());
@@ -36,6 +43,7 @@ void TMoteurAcquisition::DetecteInterface()
         if (n != NumeroCom && PortExiste(n))
             TestePort(n);
 
+    MajMenuIdentification();
     if (lien.ZelmoPresent) {
         vue.montrePanneau(VueMoteur::pnZelmoAbsent, false);
         vue.activePanneau(VueMoteur::pnVoies, true);

@@ -98,6 +98,7 @@ void TMoteurAcquisition::SurLienPerdu()
             port->ferme();
             vue.setStatut(2, QStringLiteral("Zelmo Varnel II non détecté sur ") + NomCom(ComNumber));
             DesactiveCommandes();
+            MajMenuIdentification();
             vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
             vue.donneFocus(VueMoteur::pnZelmoAbsent);
             vue.activePanneau(VueMoteur::pnVoies, false);

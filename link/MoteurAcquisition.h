@@ -103,6 +103,8 @@ public:
     void TimerRecoTimer();
     void RecoBtnClick();
     void DesactiveCommandes();
+    // Menu entries offered by the identified model: "&Réveil", "TPpredef".
+    void MajMenuIdentification();
 
     void ReinitialiseInterface();
     void ChangeVitesse() { lien.ChangeVitesse(); }

@@ -2,7 +2,10 @@
 
 #include "MoteurEnMemoire.h"
 
+#include "platform/Preferences.h"
+
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +49,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CasModele{"microUsb", "Zelmo Varnel -V1.23\r\n", "\xB5 USB\r\n", zvMicroUSB, true},
                       CasModele{"identMuette", "Zelmo Varnel -V1.28\r\n", "", zvNumerique, true}),
     [](const auto &info) { return std::string(info.param.nom); });
+
+struct CasMenu {
+    const char *nom;
+    QByteArray version, ident;
+    bool reveil, predef;
+};
+
+class MenuSelonModele : public ::testing::TestWithParam<CasMenu> {};
+
+TEST_P(MenuSelonModele, ReveilEtExercicesPredefinisSurLeGraphiqueSeulement)
+{
+    MoteurEnMemoire m;
+    m.appareils(1);
+    m.reponses["ZVERSION"] = GetParam().version;
+    m.reponses["ZIDENT"] = GetParam().ident;
+    m.moteur.DetecteInterface();
+    EXPECT_EQ(m.vue.visibles.value(VueMoteur::cmdReveil), GetParam().reveil);
+    EXPECT_EQ(m.vue.visibles.value(VueMoteur::cmdTPpredef), GetParam().predef);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modeles, MenuSelonModele,
+                         ::testing::Values(CasMenu{"graphiqueRecent", "Zelmo Varnel 2+ -V2.26\r\n", "", true, true},
+                                           CasMenu{"graphique2148", "Zelmo Varnel 2+ -V2.148\r\n", "", true, false},
+                                           CasMenu{"rando", "Zelmo Varnel 2+ -V2.26\r\n", "Rando\r\n", false, false},
+                                           CasMenu{"absent", "", "", false, false}),
+                         [](const auto &info) { return std::string(info.param.nom); });
+
+TEST(Detection, LePortTrouveEstGardeDansLesPreferences)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("preferences.ini"));
+    {
+        MoteurEnMemoire m;
+        m.appareils(3);
+        m.reponses["/dev/mem3 ZVERSION"] = VersionGraphique;
+        m.moteur.DetecteInterface();
+        TPreferences p(chemin);
+        m.moteur.EcritPreferencesPort(p);
+        p.enregistre();
+    }
+    TPreferences p(chemin);
+    p.ouvre();
+    MoteurEnMemoire m;
+    m.moteur.LitPreferencesPort(p);
+    EXPECT_EQ(m.moteur.NumeroCom, 3);
+    EXPECT_EQ(m.moteur.cheminCom, QStringLiteral("/dev/mem3"));
+}
 
 TEST(Detection, UnModeleMicroEstReinitialiseEtNeLitPasDeMemoire)
 {
