@@ -65,6 +65,17 @@ TEST_F(Lien, SansInterfaceRienNEstEcritMaisLeTexteEnCoursEstOublie)
     EXPECT_EQ(lien.oldOrdre, QByteArray("ZEA 1"));
 }
 
+TEST_F(Lien, SansInterfaceLesLecteursAttendentPuisEchouent)
+{
+    lien.ZelmoPresent = false;
+    port.repond = [](const QByteArray &) { return QByteArray("1\r\n"); };
+    QByteArray texte = "ancien";
+    EXPECT_FALSE(lien.WaitCRLF("ZEA 0", texte, 1));
+    EXPECT_TRUE(texte.isEmpty());
+    EXPECT_EQ(lien.GetWord("ZEA 0"), 0);
+    EXPECT_TRUE(port.ecrits.isEmpty());
+}
+
 TEST_F(Lien, LaVidangeJetteCeQuiAttendEtRestaureLEtat)
 {
     QList<quint8> recus;

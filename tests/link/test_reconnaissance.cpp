@@ -235,8 +235,16 @@ TEST_F(Reconnaissance, UneReponseAvecDonneesDeFrontEstIgnoreeQuandOnLeDemande)
     EXPECT_TRUE(m.moteur.erreurSiFront); // no capsule of this reply has edge data
 }
 
-TEST_F(Reconnaissance, UneReponseIncompleteLaisseLeChienDeGardeLiberer)
+class ChienDeGarde : public Reconnaissance, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChienDeGarde, UneReponseIncompleteLaisseLeChienDeGardeLiberer)
 {
+    const bool voiesActives = GetParam();
+    if (voiesActives) {
+        Reconnait(DeuxVoltmetresEtUnThermometre());
+        appels.clear();
+        m.moteur.LancerFinReco = true;
+    }
     m.moteur.lien.oldOrdre = "ZRECO";
     m.moteur.LanceReconnaissance();
     m.ligne->recoit(Binaire(DeuxVoltmetresEtUnThermometre()).left(31));
@@ -245,14 +253,25 @@ TEST_F(Reconnaissance, UneReponseIncompleteLaisseLeChienDeGardeLiberer)
     attente.start();
     while (m.moteur.TimerReco.isActive() && attente.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(m.moteur.TimerReco.isActive());
+    EXPECT_GE(attente.elapsed(), 900);
     EXPECT_TRUE(m.moteur.lien.oldOrdre.isEmpty());
     EXPECT_TRUE(m.vue.actives.value(VueMoteur::cmdReco));
-    EXPECT_FALSE(voie(0).active);
+    if (voiesActives) {
+        EXPECT_EQ(appels, QStringList{"LanceAcq"});
+    } else {
+        EXPECT_TRUE(appels.isEmpty());
+        EXPECT_FALSE(m.vue.actives.value(VueMoteur::cmdAcquisition, true));
+        EXPECT_TRUE(m.moteur.Timer.isActive());
+    }
     m.ligne->ecrits.clear();
     m.moteur.LanceReconnaissance();
     EXPECT_EQ(m.ligne->ecrits, QByteArray("ZRECO\r")); // in full again
 }
+
+INSTANTIATE_TEST_SUITE_P(Voies, ChienDeGarde, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "actives" : "aucune"); });
 
 TEST_F(Reconnaissance, LeBoutonRecoPasseEnBinaireEtNAttendQueSansVoie)
 {
