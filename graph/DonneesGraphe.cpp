@@ -1,5 +1,6 @@
 #include "graph/DonneesGraphe.h"
 
+#include "graph/Graduation.h"
 #include "graph/ReglagesGraphe.h"
 #include "link/Reglages.h"
 #include "model/Numerique.h"
@@ -167,6 +168,48 @@ void TdonneesGraphe::CalculValeurs()
     const Tcourbe &reference = *voieZelmo[std::clamp(voieRefCalcul, 0, NombreVoiesGraphe - 1)];
     for (auto &c : voieZelmo)
         c->CalculPhase(reference, PeriodeEch);
+}
+
+std::vector<Tgraduee> TdonneesGraphe::graduationsX()
+{
+    const Tcourbe &x = abscisse();
+    std::vector<Tgraduee> graduations;
+    TparcoursGraduation parcours(x.graduation(), x.Maxi);
+    double v;
+    while (parcours.suivant(v)) {
+        const int px = x.XWindow(v);
+        if (!(px > LimiteCourbe.Left && px < LimiteCourbe.Right))
+            continue;
+        Tgraduee g;
+        g.pixel = px;
+        g.avecTexte = px > LimiteCourbe.Left + Marge && px < LimiteFenetre.Right - 2 * LargCarac
+            && std::abs(px - LimiteCourbe.Left) > Marge;
+        if (g.avecTexte)
+            g.texte = x.etiquette(v, 100);
+        graduations.push_back(g);
+    }
+    return graduations;
+}
+
+std::vector<Tgraduee> TdonneesGraphe::graduationsY(const Tcourbe &c) const
+{
+    std::vector<Tgraduee> graduations;
+    const int hautTextes = c.courbeTop + Marge + (bandesEmpilees() ? HautCarac : 0);
+    TparcoursGraduation parcours(c.graduation(), c.Maxi);
+    double v;
+    while (parcours.suivant(v)) {
+        const int py = c.XWindow(v);
+        if (!(py > c.courbeTop && py < c.courbeBottom))
+            continue;
+        Tgraduee g;
+        g.pixel = py;
+        g.avecTexte = py > hautTextes && py < c.courbeBottom - Marge
+            && std::abs(py - LimiteCourbe.Bottom) > Marge;
+        if (g.avecTexte)
+            g.texte = c.etiquette(v, 1000);
+        graduations.push_back(g);
+    }
+    return graduations;
 }
 
 void TdonneesGraphe::bornesVoie(indiceVoie i, double &bas, double &haut) const

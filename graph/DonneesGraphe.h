@@ -17,6 +17,13 @@ struct Trepere {
     QString Text;
 };
 
+// One graduation of an axis: its pixel and, when there is room for it, its label.
+struct Tgraduee {
+    int pixel = 0;
+    bool avecTexte = false;
+    QString texte;
+};
+
 // Indices of voieZelmo beyond the four inputs.
 using indiceVoie = int;
 constexpr indiceVoie NombreVoiesGraphe = 7;
@@ -46,6 +53,11 @@ public:
     // Visible curves, axis rooms, plotting area, strips and mappings from LimiteFenetre and
     // the character size. False when no curve is visible.
     bool Disposition();
+
+    // Graduations of the horizontal axis and of a curve's vertical axis that fall inside the
+    // plotting area, after Disposition.
+    std::vector<Tgraduee> graduationsX();
+    std::vector<Tgraduee> graduationsY(const Tcourbe &c) const;
 
     // The calculated channel comes from its own module; it replaces slot 6.
     void installeVoieCalculee(std::unique_ptr<Tcourbe> voie);

@@ -62,7 +62,7 @@ bool TparcoursGraduation::suivant(double &v)
             return false;
     }
     premier_ = false;
-    if (!(v_ < max_) || --restant_ < 0)
+    if (!(v_ < max_ - std::fabs(delta_) * 1e-3) || --restant_ < 0)
         return false;
     v = v_;
     return true;

@@ -14,8 +14,9 @@ struct Tgraduation {
 Tgraduation CalculeGraduation(bool grandAxe, double minAxe, double maxAxe);
 
 // Walks the graduated values from pointDebut while they stay below maxAxe, holding each value
-// in single precision as the labels always have. Stops on its own when a step no longer moves
-// the value (a step far below the float resolution of the bounds).
+// in single precision as the labels always have. A value that the single precision leaves a
+// hair below maxAxe counts as maxAxe. Stops on its own when a step no longer moves the value
+// (a step far below the float resolution of the bounds).
 class TparcoursGraduation
 {
 public:

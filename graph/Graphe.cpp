@@ -25,7 +25,7 @@ bool capsuleSynchroSurEntree0(const Tcourbe &v0)
     return v0.indexCapsule == capsuleSynchro || v0.indexCapsule == capsuleSynchroBis;
 }
 
-// One-pixel-wide columns in an opaque colour. On a plain 32-bit image the pixels are written
+// Narrow columns in an opaque colour. On a plain 32-bit image the pixels are written
 // directly: the painter's work per row costs more than the pixel itself. Anything else goes
 // through the painter in one call.
 void remplitSpans(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur)
@@ -53,14 +53,15 @@ void remplitSpans(QPainter &p, const std::vector<QRect> &spans, const QColor &co
     const qsizetype pas = image->bytesPerLine();
     uchar *bits = image->bits();
     for (const QRect &r : spans) {
-        const int x = r.x();
-        if (x < 0 || x >= largeur)
-            continue;
+        const int gauche = std::max(r.left(), 0);
+        const int droite = std::min(r.right(), largeur - 1);
         const int haut = std::max(r.top(), 0);
         const int bas = std::min(r.bottom(), hauteur - 1);
-        uchar *ligne = bits + haut * pas + qsizetype(x) * 4;
-        for (int y = haut; y <= bas; ++y, ligne += pas)
-            *reinterpret_cast<quint32 *>(ligne) = valeur;
+        for (int x = gauche; x <= droite; ++x) {
+            uchar *ligne = bits + haut * pas + qsizetype(x) * 4;
+            for (int y = haut; y <= bas; ++y, ligne += pas)
+                *reinterpret_cast<quint32 *>(ligne) = valeur;
+        }
     }
 }
 
@@ -72,7 +73,7 @@ Trectangle rectangleDe(const QRect &r)
 }
 
 Tgraphe::Tgraphe()
-    : reduction_([this](const QPoint *points, int nombre) { Canvas->drawPolyline(points, nombre); }),
+    : polyligne_([this](const QPoint *points, int nombre) { Canvas->drawPolyline(points, nombre); }),
       pixelsX_(TailleVecteur, -1), pixelsY_(TailleVecteur, -1)
 {
 }
@@ -204,23 +205,16 @@ void Tgraphe::traceAxeX()
     Segment(LimiteFenetre.Right - 3 * Marge, bas - Marge, LimiteFenetre.Right, bas);
     Segment(LimiteFenetre.Right - 3 * Marge, bas + Marge, LimiteFenetre.Right, bas);
 
-    TparcoursGraduation graduations(x.graduation(), x.Maxi);
-    double v;
-    while (graduations.suivant(v)) {
-        const int px = x.XWindow(v);
-        if (!(px > LimiteCourbe.Left && px < LimiteCourbe.Right))
-            continue;
+    for (const Tgraduee &g : graduationsX()) {
         if (quadrillage) {
             penOu(CouleurGrille, Qt::DotLine);
-            Segment(px, LimiteCourbe.Top, px, bas);
+            Segment(g.pixel, LimiteCourbe.Top, g.pixel, bas);
             penOu(voie(voieTemps).couleur, Qt::SolidLine);
         } else {
-            Segment(px, bas, px, bas + Marge);
+            Segment(g.pixel, bas, g.pixel, bas + Marge);
         }
-        if (px > LimiteCourbe.Left + Marge && px < LimiteFenetre.Right - 2 * LargCarac
-            && std::abs(px - LimiteCourbe.Left) > Marge) {
-            texte(px, bas + Marge, x.etiquette(v, 100), enHautAuCentre);
-        }
+        if (g.avecTexte)
+            texte(g.pixel, bas + Marge, g.texte, enHautAuCentre);
     }
     texte(LimiteFenetre.Left + Marge, bas + Marge, x.NomAxe(x.exposant), enHautAGauche);
 }
@@ -246,24 +240,16 @@ void Tgraphe::traceAxeY(const Tcourbe &c, bool titreEnBande)
     Segment(gauche - Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
     Segment(gauche + Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
 
-    const int hautLabels = c.courbeTop + Marge + (bandesEmpilees() ? HautCarac : 0);
-    TparcoursGraduation graduations(c.graduation(), c.Maxi);
-    double v;
-    while (graduations.suivant(v)) {
-        const int py = c.XWindow(v);
-        if (!(py > c.courbeTop && py < c.courbeBottom))
-            continue;
+    for (const Tgraduee &g : graduationsY(c)) {
         if (quadrillage) {
             penOu(CouleurGrille, Qt::DotLine);
-            Segment(LimiteCourbe.Left, py, LimiteCourbe.Right, py);
+            Segment(LimiteCourbe.Left, g.pixel, LimiteCourbe.Right, g.pixel);
             penOu(c.couleur, Qt::SolidLine);
         } else {
-            Segment(gauche, py, gauche + Marge, py);
+            Segment(gauche, g.pixel, gauche + Marge, g.pixel);
         }
-        if (py > hautLabels && py < c.courbeBottom - Marge
-            && std::abs(py - LimiteCourbe.Bottom) > Marge) {
-            texte(LimiteFenetre.Left + Marge, py + Marge, c.etiquette(v, 1000), enBasAGauche);
-        }
+        if (g.avecTexte)
+            texte(LimiteFenetre.Left + Marge, g.pixel + Marge, g.texte, enBasAGauche);
     }
     const int yTitre = titreEnBande ? c.courbeTop : LimiteFenetre.Top + Marge;
     texte(gauche + Marge, yTitre, c.NomAxe(c.exposant), enHautAGauche);
@@ -362,32 +348,34 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         }
         return;
     }
-    const bool plusDePointsQueDeColonnes = n > 2 * std::max(1, LimiteCourbe.largeur());
     const double a = c.a;
     const double b = c.b;
     const double *valeurs = c.vecteurAff.data();
-    if (plusDePointsQueDeColonnes && Canvas->pen().width() <= 1) {
+    int *py = pixelsY_.data();
+    for (int i = 0; i < n; ++i)
+        py[i] = pixelDe(valeurs[i], a, b);
+    if (n > 2 * std::max(1, LimiteCourbe.largeur())) {
+        // A thick pen (printing) widens each span as it widens a line, square ends included.
         QPainter &p = *Canvas;
+        const int demi = std::max(p.pen().width() - 1, 0) / 2;
         spans_.clear();
         TtraceColonnes colonnes(
-            [this](int x, int yHaut, int yBas) { spans_.emplace_back(x, yHaut, 1, yBas - yHaut + 1); },
-            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); });
-        int *py = pixelsY_.data();
-        for (int i = 0; i < n; ++i)
-            py[i] = pixelDe(valeurs[i], a, b);
+            [this, demi](int x, int yHaut, int yBas) {
+                spans_.emplace_back(x - demi, yHaut - demi, 1 + 2 * demi, yBas - yHaut + 1 + 2 * demi);
+            },
+            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, demi > 0);
         colonnes.trace(px, py, n);
         remplitSpans(p, spans_, p.pen().color());
         return;
     }
-    reduction_.debut(plusDePointsQueDeColonnes);
+    polyligne_.debut();
     for (int i = 0; i < n; ++i) {
-        const int yi = pixelDe(valeurs[i], a, b);
-        if (px[i] == -1 || yi == -1)
-            reduction_.rupture();
+        if (px[i] == -1 || py[i] == -1)
+            polyligne_.rupture();
         else
-            reduction_.ajoute(px[i], yi);
+            polyligne_.ajoute(px[i], py[i]);
     }
-    reduction_.fin();
+    polyligne_.fin();
 }
 
 void Tgraphe::traceSymboles(const Tcourbe &c)

@@ -2,7 +2,7 @@
 
 #include "graph/DonneesGraphe.h"
 #include "graph/Dessin.h"
-#include "graph/ReductionColonnes.h"
+#include "graph/Polyligne.h"
 
 #include <QColor>
 #include <QRect>
@@ -42,8 +42,9 @@ public:
 
     QPainter *Canvas = nullptr;
     TlisteDessin Dessins;
-    // Many more points than pixel columns are drawn from a per-column reduction that lights
-    // the same pixels; false draws every sample as its own segment (the reference drawing).
+    // Many more points than pixel columns are drawn as one span per pixel column, which
+    // lights the pixels the full line would; false draws every sample as its own segment
+    // (the reference drawing).
     bool reductionColonnes = true;
 
 private:
@@ -59,7 +60,7 @@ private:
     void choisitStyleTrace();
     void penOu(Tcouleur couleur, Qt::PenStyle style);
 
-    TreductionColonnes reduction_;
+    Tpolyligne polyligne_;
     // Pixel columns of the abscissa's displayed points, shared by all curves of one drawing.
     std::vector<int> pixelsX_;
     std::vector<int> pixelsY_;

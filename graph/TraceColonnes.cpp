@@ -1,30 +1,17 @@
 #include "graph/TraceColonnes.h"
 
-#include "graph/Courbe.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-TtraceColonnes::TtraceColonnes(Colonne colonne, Segment segment)
-    : colonne_(std::move(colonne)), segment_(std::move(segment))
+TtraceColonnes::TtraceColonnes(Colonne colonne, Segment segment, bool traceLesPas)
+    : colonne_(std::move(colonne)), segment_(std::move(segment)), traceLesPas_(traceLesPas)
 {
-}
-
-void TtraceColonnes::trace(const int *x, const int *y, int n)
-{
-    parcours(x, [y](int i) { return y[i]; }, n);
-}
-
-void TtraceColonnes::trace(const int *x, const double *valeurs, double a, double b, int n)
-{
-    parcours(x, [=](int i) { return pixelDe(valeurs[i], a, b); }, n);
 }
 
 // The state of the open column lives in locals so that the loop over 60000 points keeps it
 // in registers.
-template <typename Ordonnee>
-void TtraceColonnes::parcours(const int *x, Ordonnee ordonnee, int n)
+void TtraceColonnes::trace(const int *x, const int *y, int n)
 {
     bool ouverte = false;
     int colonne = 0;
@@ -33,7 +20,7 @@ void TtraceColonnes::parcours(const int *x, Ordonnee ordonnee, int n)
     int dernier = 0;
     for (int i = 0; i < n; ++i) {
         const int xi = x[i];
-        const int yi = ordonnee(i);
+        const int yi = y[i];
         if (ouverte && xi == colonne && yi != -1) {
             haut = yi < haut ? yi : haut;
             bas = yi > bas ? yi : bas;
@@ -52,15 +39,19 @@ void TtraceColonnes::parcours(const int *x, Ordonnee ordonnee, int n)
             haut = bas = dernier = yi;
             continue;
         }
-        if (std::abs(xi - colonne) == 1) {
-            // A step to the next column: its first half stays in this column, the rest
-            // starts the next one.
-            const int d = yi - dernier;
-            const int milieu = dernier + d / 2;
-            colonne_(colonne, std::min(haut, milieu), std::max(bas, milieu));
-            const int suite = d == 0 ? yi : milieu + (d > 0 ? 1 : -1);
-            haut = std::min(suite, yi);
-            bas = std::max(suite, yi);
+        if (traceLesPas_ && std::abs(xi - colonne) == 1)
+            segment_(colonne, dernier, xi, yi);
+        if (xi == colonne + 1) {
+            // The painter gives a step into the next column its last pixel there and all
+            // the others to the column on the left.
+            const int fin = yi == dernier ? yi : yi - (yi > dernier ? 1 : -1);
+            colonne_(colonne, std::min({haut, dernier, fin}), std::max({bas, dernier, fin}));
+            haut = bas = yi;
+        } else if (xi == colonne - 1) {
+            colonne_(colonne, haut, bas);
+            const int fin = yi == dernier ? yi : dernier - (dernier > yi ? 1 : -1);
+            haut = std::min(yi, fin);
+            bas = std::max(yi, fin);
         } else {
             colonne_(colonne, haut, bas);
             segment_(colonne, dernier, xi, yi);

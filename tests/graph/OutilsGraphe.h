@@ -1,0 +1,68 @@
+#pragma once
+
+#include "graph/Graphe.h"
+#include "link/Reglages.h"
+#include "model/Numerique.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+// A graph drawn into a white image, with the process-wide settings reset for each test.
+class GrapheSurImage
+{
+public:
+    explicit GrapheSurImage(int largeur = 800, int hauteur = 600)
+        : graphe(std::make_unique<Tgraphe>()), image(largeur, hauteur, QImage::Format_RGB32)
+    {
+        ModeAcquisition = 1;
+        ModeSynchro = 3;
+        VoieSynchro = AucuneVoieSynchro;
+        PeriodeEch = 1.0 / 64;
+        graphe->LimiteFenetre = rectangleDe(image.rect());
+    }
+
+    // Draws the whole graph on a white page.
+    const QImage &dessine()
+    {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        graphe->Canvas = &p;
+        graphe->Draw();
+        graphe->Canvas = nullptr;
+        return image;
+    }
+
+    // Runs one drawing step on the current picture.
+    template <typename Etape>
+    const QImage &ajoute(Etape etape)
+    {
+        QPainter p(&image);
+        graphe->Canvas = &p;
+        etape(*graphe);
+        graphe->Canvas = nullptr;
+        return image;
+    }
+
+    // Time 0..duree over n points and the given channels active with their series.
+    void tempsRegulier(int n, double duree)
+    {
+        Tcourbe &t = graphe->voie(voieTemps);
+        t.Mini = 0;
+        t.Maxi = duree;
+        for (int i = 0; i < n; ++i)
+            t.vecteurCourant[i] = duree * i / (n - 1);
+        graphe->NbreCourant = n;
+    }
+
+    Tcourbe &voie(int i) { return graphe->voie(i); }
+
+    std::unique_ptr<Tgraphe> graphe;
+    QImage image;
+};
+
+inline bool estDeCouleur(const QImage &image, int x, int y, Tcouleur couleur)
+{
+    return image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF);
+}
