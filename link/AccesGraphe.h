@@ -1,6 +1,9 @@
 #pragma once
 // The engine's way to the graph's data: the seven curves and the counters it reads and
-// writes. The window adapts the graph object to it; tests and harnesses use GrapheSimple.
+// writes. GrapheDonnees adapts the graph's data object (TdonneesGraphe) to it; GrapheSimple
+// owns one for use without a window.
+
+#include <QtGlobal>
 
 class Tvoie;
 
@@ -15,4 +18,23 @@ public:
     virtual bool &monocoup() = 0;
     virtual bool &CapsuleCardiaque() = 0;
     virtual bool &CapsuleStimul() = 0;
+
+    // Acquisition options of the graph. The defaults keep them here for holders that have
+    // no graph object behind them.
+    virtual bool &PointAuto() { return pointAuto; }
+    virtual double &PreAcq() { return preAcq; }    // pre-acquisition fraction 0..1
+    virtual qint16 &valeurSynchro() { return seuil; } // threshold, raw 0..1023
+    virtual bool &montant() { return montantVal; }  // rising crossing wanted
+    virtual int voieAbscisse() { return 4; }
+    // Received points to displayed points, with the graph's per-mode treatment.
+    virtual void CourantVersAff();
+    // Time 0 where curve 1 crosses zero (analogue synchro).
+    virtual void setOrigineTemps() {}
+    virtual void effaceReperes() {}
+
+private:
+    bool pointAuto = false;
+    double preAcq = 0;
+    qint16 seuil = 512;
+    bool montantVal = true;
 };

@@ -1,18 +1,23 @@
 #include "link/GrapheSimple.h"
 
-#include "model/Voie.h"
+#include "link/Reglages.h"
 
-#include <algorithm>
-
-GrapheSimple::GrapheSimple()
+namespace {
+// The graph object resets the mode settings when it is built; a holder made in the middle of
+// a session leaves them alone.
+std::unique_ptr<TdonneesGraphe> nouvellesDonnees()
 {
-    for (int i = 0; i < int(voies.size()); ++i)
-        voies[size_t(i)] = std::make_unique<Tvoie>(i);
+    const quint8 mode = ModeAcquisition, synchro = ModeSynchro, voieSynchro = VoieSynchro;
+    auto d = std::make_unique<TdonneesGraphe>();
+    ModeAcquisition = mode;
+    ModeSynchro = synchro;
+    VoieSynchro = voieSynchro;
+    return d;
 }
+} // namespace
+
+GrapheSimple::GrapheSimple() : GrapheSimple(nouvellesDonnees()) {}
+
+GrapheSimple::GrapheSimple(std::unique_ptr<TdonneesGraphe> d) : GrapheDonnees(*d), donnees(std::move(d)) {}
 
 GrapheSimple::~GrapheSimple() = default;
-
-Tvoie &GrapheSimple::voie(int indice)
-{
-    return *voies[size_t(std::clamp(indice, 0, int(voies.size()) - 1))];
-}

@@ -1,31 +1,17 @@
 #pragma once
-// The seven curves and the counters in a plain holder, for the engine without a window
-// (tests, harnesses, benchmarks).
+// The graph's data without a window (tests, harnesses, benchmarks): owns the curves and
+// counters and adapts them for the engine.
 
-#include "link/AccesGraphe.h"
+#include "link/GrapheDonnees.h"
 
-#include <array>
 #include <memory>
 
-class GrapheSimple : public AccesGraphe {
+class GrapheSimple : public GrapheDonnees {
 public:
     GrapheSimple();
     ~GrapheSimple() override;
 
-    Tvoie &voie(int indice) override;
-    int &NbreCourant() override { return nbreCourant; }
-    int &NbreAff() override { return nbreAff; }
-    int &NbreInter() override { return nbreInter; }
-    bool &monocoup() override { return monocoupVal; }
-    bool &CapsuleCardiaque() override { return capsuleCardiaque; }
-    bool &CapsuleStimul() override { return capsuleStimul; }
-
 private:
-    std::array<std::unique_ptr<Tvoie>, 7> voies; // about 1 MB each: on the heap
-    int nbreCourant = 0;
-    int nbreAff = 0;
-    int nbreInter = 64;
-    bool monocoupVal = false;
-    bool capsuleCardiaque = false;
-    bool capsuleStimul = false;
+    std::unique_ptr<TdonneesGraphe> donnees; // the curves are about 1 MB each: on the heap
+    GrapheSimple(std::unique_ptr<TdonneesGraphe> d);
 };

@@ -44,6 +44,9 @@ public:
     // Later exchanges plug their decoders in here; a state without one discards its bytes.
     void installeDecodeur(TetatAvail etat, Decodeur decodeur);
 
+    // The acquisition start hands the line back to the decoders, whatever a reader left.
+    void attache() { triggerAttache = true; }
+
     // Synchronous readers detach the data-available handler while they wait.
     class Detache {
     public:

@@ -13,6 +13,15 @@ TMoteurAcquisition::TMoteurAcquisition(VueMoteur &vue, AccesGraphe &graphe, std:
 {
     enumerePorts = PortsDuSysteme;
     lien.installeDecodeur(eaReco, [this](quint8 octet) { DecodeReco(octet); });
+    lien.installeDecodeur(eaResul, [this](quint8 octet) { DecodeResul(octet); });
+    lien.installeDecodeur(eaAttenteSeuil, [this](quint8 octet) { DecodeAttenteSeuil(octet); });
+    lien.installeDecodeur(eaDosage, [this](quint8 octet) { DecodeDosage(octet); });
+    // The engine's own controller; the window may put its own in front.
+    crochets.LanceAcq = [this] { LanceAcq(); };
+    crochets.AfficheMesures = [this] { AfficheMesures(); };
+    crochets.TimerTimer = [this] { TimerTimer(); };
+    crochets.EffaceDonnees = [this] { EffaceDonnees(); };
+    crochets.SuspendAcquisition = [this] { SuspendAcquisition(); };
     lien.surLienPerdu = [this] { SurLienPerdu(); };
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, [this] {
@@ -34,11 +43,11 @@ TMoteurAcquisition::~TMoteurAcquisition()
 void TMoteurAcquisition::DesactiveCommandes()
 {
     for (auto commande : {VueMoteur::cmdRaZ, VueMoteur::cmdAcquisition, VueMoteur::cmdArret})
-        vue.activeCommande(commande, false);
+        active(commande, false);
     vue.montreCommande(VueMoteur::cmdDefaire, false);
     for (auto commande : {VueMoteur::cmdEnregistrerDonnees, VueMoteur::cmdCopier, VueMoteur::cmdImprimer,
                           VueMoteur::cmdCopierGr, VueMoteur::cmdTabulor})
-        vue.activeCommande(commande, false);
+        active(commande, false);
     vue.montrePanneau(VueMoteur::pnClavier, false);
 }
 

@@ -35,6 +35,16 @@ public:
         std::function<void(int voie)> DebutEtalonnageO2;    // oxygen meter newly plugged
         std::function<void(int voie)> ProgresEtalonnageO2;  // every recognition with it
         std::function<void(bool actif, int voie)> SortieBinaire; // binary output on/off
+
+        // Later stages: special sensors, memory, export, calculated channel. Without them
+        // the engine does nothing at that point.
+        std::function<void()> LanceFotrak, StopFotrak, TickFotrak, TickRadar, TickCardiaque;
+        std::function<void()> ArmeCardiaque, LitRadar, MesureFrequence;
+        std::function<void()> FinReveil;                // wake-up reply given up after 3 s
+        std::function<QByteArray()> ImpulsionsStimul;   // "ZGENEACQUI ..." of the binary output
+        std::function<bool()> SortieBinaireActive;
+        std::function<void(int de, int a)> AjouteDonnees; // send points de..a to the analysis program
+        std::function<double()> CalcValeur;             // the calculated channel's value
     };
 
     // Without a port, the engine drives the system's serial devices.
@@ -115,7 +125,88 @@ public:
 
     int CompteVoiesActives();
 
+    // ---- Programming (ProgrammeAcquisition and the start of an acquisition)
+    int NmaxSynchro = 60000;
+    QByteArray OrdreProgramme, ordreLance, ordreResul;
+    bool ModeRapide = false;
+    quint8 NbreVoieZap = 1;
+    quint8 VoieDebut = 0;
+    quint8 VoieSuivante[4] = {0, 0, 0, 0};
+    double CoeffInterp = 0;
+    double DureeResulMax = 0;
+    QByteArray CommandeZper;
+    bool Reactiver = false;
+    bool avecFrequence = false;
+    bool radarAuto = false;
+    quint8 PremierCaracRadar = 0;
+    int indexPeriode = 0;
+    int echantillonsParPoint = 1; // samples per point in the result stream
+
+    // Builds the program, start and result commands from the settings and corrects the
+    // period, duration and number of points to what the interface can do. Sends nothing.
+    void ProgrammeAcquisition();
+    void LanceAcq();        // WM_LANCEACQ
+    void LanceCardiaque();  // WM_LANCECARDIAQUE
+    void PosteLanceCardiaque();
+    void MesureCourante();
+    void TPpredefItemClick();
+
+    // ---- Stream decoding
+    quint8 VoieCourante = 0;
+    bool AttenteSeuil = false;
+    int VoieSeuil = 0;
+    int pasMemo = 1;
+    int compteurMemo = 0;
+    void DecodeResul(quint8 octet);
+    void DecodeAttenteSeuil(quint8 octet);
+    void DecodeDosage(quint8 octet);
+
+    // ---- Controller
+    bool PremiereAcquisition = true;
+    bool AutoEnCours = false;
+    bool monocoupTemporaire = false;
+    bool SauveTimerEnab = false;
+    bool VersTabulor = false;
+    int oldNbreAff = 0;
+    bool FaireMajEchelle = false;
+    bool ajoutePermis = false;
+    bool CardiaqueEnCours = false;
+    int EcartAuto = 1; // % of the range, 1..5
+
+    void TimerTimer();
+    void EnregistreBtnClick();
+    void StopBtnClick();
+    // `parUtilisateur`: the user clicked it (asks before clearing); false when called inside.
+    void ResetBtnClick(bool parUtilisateur);
+    void UndoBtnClick();
+    void ToucheEspace();
+    void EnregistrePoint();
+    void SuspendAcquisition();
+    void ReprendAcquisition();
+    void EffaceDonnees();
+    void PrepareAcquisition();
+    void MajCommandes();
+    void AfficheMesures(); // WM_AFFICHEMESURES
+
 private:
+    void TickTemporel();
+    void TickPoint();
+    void TickMemoire();
+    void TickLongueDuree();
+    void AbandonneAcquisition();
+    void FinAcquisitionTemporelle();
+    void RegleTabulor(int premier);
+    void RafraichitVoltmetres();
+    // One sample pair assembled from the stream; false while waiting for the second byte.
+    bool PaireComplete(quint8 octet, quint16 &lecture);
+    void AvanceVoie(bool &pointComplet);
+    void FinFlux(bool seuil);
+    void DeclencheSeuil();
+    bool commandeActive(VueMoteur::Commande c) const { return etatCommandes[c]; }
+    void active(VueMoteur::Commande c, bool actif);
+    bool etatCommandes[VueMoteur::NbreCommandes] = {};
+    bool dansTick = false;
+
     void ErreurPort();
     void SurLienPerdu();
     void DecodeReco(quint8 octet);

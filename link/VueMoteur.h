@@ -67,4 +67,18 @@ public:
     virtual void redessine() = 0;
     virtual void afficheErreur(const QString &texte) = 0;
     virtual bool confirme(const QString &texte) = 0;
+
+    // Live drawing of the acquisition, on the graph's current data. A window without these
+    // shows the points at its next repaint.
+    virtual void traceReticules() {}          // toggles every curve's cross-hair
+    virtual void tracePoint(int /*voie*/) {}  // the last displayed point of one curve
+    virtual void traceCourbes() {}            // the curves, without clearing
+    virtual void afficheMesures() {}          // the value read-outs
+    virtual void afficheVoltmetres() {}       // the big read-outs
+    // The parameter panel shows the duration and the number of points of the program.
+    virtual void afficheDureeNombre(double /*duree*/, int /*nombre*/) {}
+    // Empties the table's rows from `premiere` to `derniere` (-1: to the last) in every column.
+    virtual void videGrille(int /*premiere*/, int /*derniere*/) {}
+    // The curve information window, when open, follows the new page.
+    virtual void majInfoCourbe() {}
 };

@@ -1,0 +1,15 @@
+#include "link/AccesGraphe.h"
+
+#include "model/Voie.h"
+
+#include <algorithm>
+
+void AccesGraphe::CourantVersAff()
+{
+    const int n = std::clamp(NbreCourant(), 0, TailleVecteur);
+    for (int i = 0; i < 7; ++i) {
+        Tvoie &v = voie(i);
+        std::copy_n(v.vecteurCourant.begin(), n, v.vecteurAff.begin());
+    }
+    NbreAff() = n;
+}

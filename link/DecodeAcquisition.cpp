@@ -1,0 +1,156 @@
+// Decoders of the sample stream of a timed acquisition: the running acquisition, the wait
+// for a threshold crossing with its pre-acquisition, and the dosage exercise of a memory
+// page. Constant work per byte; a sample's socket and point follow from its position alone.
+#include "link/MoteurAcquisition.h"
+#include "link/Reglages.h"
+#include "model/Voie.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int voieTemps = 4;
+}
+
+bool TMoteurAcquisition::PaireComplete(quint8 octet, quint16 &lecture)
+{
+    if (lien.premierOctet) {
+        lien.PremierCarac = octet;
+        lien.premierOctet = false;
+        return false;
+    }
+    lecture = Mot10Bits(lien.PremierCarac, octet);
+    lien.premierOctet = true;
+    return true;
+}
+
+void TMoteurAcquisition::AvanceVoie(bool &pointComplet)
+{
+    VoieCourante = VoieSuivante[VoieCourante & 3] & 3;
+    pointComplet = VoieCourante == VoieDebut;
+}
+
+void TMoteurAcquisition::FinFlux(bool seuil)
+{
+    etatAcq = eaMajResul;
+    lien.etatAvail = eaNone; // what follows the last point is dropped
+    if (MemoEnCours)
+        active(VueMoteur::cmdSelecteurPage, true);
+    if (seuil)
+        lien.ecritZelmo("ZAPR1", false); // the interface is still running its block
+}
+
+void TMoteurAcquisition::DecodeResul(quint8 octet)
+{
+    quint16 r = 0;
+    if (!PaireComplete(octet, r))
+        return;
+    int &n = graphe.NbreCourant();
+    // The series end at 60000: a stream longer than they are is not stored.
+    if (n < 0 || n >= TailleVecteur) {
+        FinFlux(ModeSynchro == 1);
+        return;
+    }
+    Tvoie &voie = graphe.voie(VoieCourante & 3);
+    voie.vecteurCourant[size_t(n)] = voie.ValeurReal(r);
+    bool complet = false;
+    AvanceVoie(complet);
+    if (complet) {
+        if (MemoEnCours) {
+            // Only every pasMemo-th scan survives; the ones between overwrite it.
+            if (++compteurMemo >= pasMemo) {
+                ++n;
+                compteurMemo = 0;
+            }
+        } else {
+            ++n;
+        }
+    }
+    if (n >= graphe.NbreInter() || n >= TailleVecteur)
+        FinFlux(ModeSynchro == 1);
+}
+
+void TMoteurAcquisition::DecodeDosage(quint8 octet)
+{
+    quint16 r = 0;
+    if (!PaireComplete(octet, r))
+        return;
+    int &n = graphe.NbreCourant();
+    if (n < 0 || n >= TailleVecteur) {
+        FinFlux(false);
+        return;
+    }
+    Tvoie &voie = graphe.voie(VoieCourante & 3);
+    voie.vecteurCourant[size_t(n)] = voie.ValeurReal(r);
+    bool complet = false;
+    AvanceVoie(complet);
+    if (complet)
+        ++n;
+    if (n >= graphe.NbreInter() || n >= TailleVecteur)
+        FinFlux(false);
+}
+
+void TMoteurAcquisition::DeclencheSeuil()
+{
+    lien.etatAvail = eaResul;
+    InstantDebut = QDateTime::currentDateTime();
+    etatAcq = eaAttenteResul;
+    int &n = graphe.NbreCourant();
+    const int nbreInter = std::clamp(graphe.NbreInter(), 0, TailleVecteur - 1);
+    int m = n;
+    const double avant = std::clamp(graphe.PreAcq(), 0.0, 1.0) * nbreInter;
+    if (m > avant) {
+        // Keep the last points before the trigger; the trigger point itself lands at c.
+        const int c = std::clamp(int(avant + 0.5), 0, m);
+        for (int v = 0; v < 4; ++v) {
+            Vecteur &points = graphe.voie(v).vecteurCourant;
+            std::copy(points.begin() + (m - c), points.begin() + (m + 1), points.begin());
+        }
+        n = c;
+        m = c;
+    }
+    if (graphe.PreAcq() > 0) {
+        Tvoie &temps = graphe.voie(voieTemps);
+        for (int i = 0; i <= nbreInter; ++i)
+            temps.vecteurCourant[size_t(i)] = (i - m) * PeriodeEch;
+        temps.Mini = temps.vecteurCourant[0];
+        temps.Maxi = temps.vecteurCourant[size_t(nbreInter)];
+    }
+    vue.redessine();
+}
+
+void TMoteurAcquisition::DecodeAttenteSeuil(quint8 octet)
+{
+    quint16 r = 0;
+    if (!PaireComplete(octet, r))
+        return;
+    int &n = graphe.NbreCourant();
+    if (n < 0 || n >= TailleVecteur)
+        n = 0; // a block longer than the series: start over rather than write past them
+    const int socket = VoieCourante & 3;
+    Tvoie &voie = graphe.voie(socket);
+    voie.ValeurCourante = voie.ValeurReal(r);
+    voie.vecteurCourant[size_t(n)] = voie.ValeurCourante;
+    if (socket == VoieSeuil) {
+        const bool auDela = graphe.montant() ? r >= graphe.valeurSynchro() : r <= graphe.valeurSynchro();
+        // The trigger arms once the signal has been on the near side of the threshold.
+        if (AttenteSeuil)
+            AttenteSeuil = auDela;
+        else if (auDela)
+            DeclencheSeuil();
+    }
+    bool complet = false;
+    AvanceVoie(complet);
+    if (!complet)
+        return;
+    ++n;
+    if (lien.etatAvail == eaAttenteSeuil && n >= NmaxSynchro) {
+        // The interface's block is exhausted without a trigger: run the next one.
+        lien.premierOctet = true;
+        n = 0;
+        VoieCourante = VoieDebut;
+        lien.ecritZelmo(ordreLance, false);
+        lien.ecritZelmo(ordreResul, false);
+    } else if (lien.etatAvail == eaResul && (n >= graphe.NbreInter() || n >= TailleVecteur)) {
+        FinFlux(true);
+    }
+}
