@@ -1,30 +1,92 @@
+// varnel2 [--demo] [--port PATH] [--screenshot FILE] [configuration file]
+#include "InterfaceDemo.h"
+#include "link/MoteurAcquisition.h"
+#include "shell/InstanceUnique.h"
+#include "shell/VarnelMainForm.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
+#include <QDeadlineTimer>
 #include <QTimer>
 
-// Placeholder window until the main window lands: it proves the build and the run script.
+#include <cstdio>
+
+namespace {
+
+// Saves the window once the interface is found and its capsules read (or after a while),
+// then quits.
+void CaptureEtQuitte(TVarnelMainForm &fenetre, const QString &fichier)
+{
+    auto *attente = new QTimer(&fenetre);
+    const QDeadlineTimer limite(30000);
+    auto pret = std::make_shared<int>(0);
+    QObject::connect(attente, &QTimer::timeout, &fenetre, [&fenetre, fichier, limite, attente, pret] {
+        TMoteurAcquisition &m = fenetre.moteur();
+        const bool trouve = m.lien.ZelmoPresent && m.NbreVoie > 0 && !fenetre.premiereFois;
+        // A few live readings after the capsules are known, so the read-outs show values.
+        if (trouve)
+            ++*pret;
+        if (*pret < 8 && !limite.hasExpired())
+            return;
+        attente->stop();
+        const bool ok = fenetre.grab().save(fichier);
+        std::fprintf(ok ? stdout : stderr, ok ? "%s\n" : "cannot write %s\n", qPrintable(fichier));
+        QApplication::exit(ok ? 0 : 1);
+    });
+    attente->start(250);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnel II"));
+    QApplication::setApplicationName(QStringLiteral("Varnel2"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnel II"));
+    QApplication::setOrganizationName(QStringLiteral("Varnel2"));
+    QFont fonte = QApplication::font();
+    fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
+    QApplication::setFont(fonte);
+
     QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Acquisition avec l'interface Zelmo Varnel II"));
     options.addHelpOption();
-    options.addOption({QStringLiteral("demo"), QStringLiteral("Interface émulée")});
-    options.addOption({QStringLiteral("screenshot"), QStringLiteral("Enregistre une capture de la fenêtre puis quitte"),
+    options.addOption({QStringLiteral("demo"), QStringLiteral("Utilise l'interface émulée (zelmo-sim)")});
+    options.addOption({QStringLiteral("port"), QStringLiteral("Périphérique série essayé en premier"),
+                       QStringLiteral("chemin")});
+    options.addOption({QStringLiteral("screenshot"),
+                       QStringLiteral("Enregistre une image de la fenêtre une fois l'interface trouvée, puis quitte"),
                        QStringLiteral("fichier")});
+    options.addPositionalArgument(QStringLiteral("configuration"), QStringLiteral("Fichier de configuration (.P2)"));
     options.process(app);
 
-    QLabel window(QStringLiteral("Varnel II"));
-    window.setWindowTitle(QStringLiteral("Varnel II"));
-    window.resize(550, 380);
-    window.show();
-    if (options.isSet(QStringLiteral("screenshot"))) {
-        const QString file = options.value(QStringLiteral("screenshot"));
-        QTimer::singleShot(500, &window, [&] {
-            window.grab().save(file);
-            QApplication::quit();
-        });
+    TInstanceUnique instance;
+    if (!instance.demarre())
+        return 0; // the running copy comes forward
+
+    TInterfaceDemo demo;
+    TVarnelMainForm::Options reglages;
+    reglages.arguments = options.positionalArguments();
+    reglages.cheminPort = options.value(QStringLiteral("port"));
+    if (options.isSet(QStringLiteral("demo"))) {
+        QString erreur;
+        if (!demo.demarre(&erreur)) {
+            std::fprintf(stderr, "varnel2: %s\n", qPrintable(erreur));
+            return 1;
+        }
+        reglages.cheminPort = demo.peripherique();
+        reglages.seulementCheminPort = true;
     }
+
+    TVarnelMainForm fenetre(std::move(reglages));
+    QObject::connect(&instance, &TInstanceUnique::activationDemandee, &fenetre, [&fenetre] {
+        if (fenetre.isMinimized())
+            fenetre.showNormal();
+        fenetre.raise();
+        fenetre.activateWindow();
+    });
+    fenetre.show();
+    if (options.isSet(QStringLiteral("screenshot")))
+        CaptureEtQuitte(fenetre, options.value(QStringLiteral("screenshot")));
     return app.exec();
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The interface keeps its own clock, set from the PC's at every close.
+
+#include <QByteArray>
+#include <QDateTime>
+
+// "ZEDATE" + weekday (1 Monday .. 7 Sunday), day, month, two-digit year, hour, minute,
+// second, without leading zeros: Sunday 3 May 2015 09:05:07 gives "ZEDATE 7 3 5 15 9 5 7".
+QByteArray CommandeDate(const QDateTime &instant);

@@ -1,0 +1,298 @@
+#pragma once
+// The main window: tool bar, parameter panels, graph, table, channel panels, mode strip and
+// status bar. It owns the acquisition engine and shows what the engine asks through VueMoteur;
+// the display setup, the parameter rules and the live views are its own.
+
+#include "link/MoteurAcquisition.h"
+#include "link/VueMoteur.h"
+#include "shell/GrapheFenetre.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TmodeAcqDlg;
+class TModeleGrille;
+class TOscillo;
+class TPanneauVoies;
+class TSpin;
+class Tunite;
+
+// What the command line gives the window.
+struct OptionsFenetre {
+    QString cheminPort;              // --port: the device tried first
+    QStringList arguments;           // configuration file named on the command line
+    std::unique_ptr<PortSerie> port; // the line; the system's serial devices when empty
+    // Only the device of --port is searched (the demo, the tests).
+    bool seulementCheminPort = false;
+};
+
+class TVarnelMainForm : public QMainWindow, public VueMoteur
+{
+    Q_OBJECT
+public:
+    using Options = OptionsFenetre;
+    explicit TVarnelMainForm(Options options = Options());
+    ~TVarnelMainForm() override;
+
+    TMoteurAcquisition &moteur() { return *m_moteur; }
+
+    // ---- VueMoteur
+    void setStatut(int panneau, const QString &texte) override;
+    void setTitre(const QString &texte) override;
+    void activeCommande(Commande commande, bool actif) override;
+    void montreCommande(Commande commande, bool visible) override;
+    void setIndication(Commande commande, const QString &texte) override;
+    void montrePanneau(Panneau panneau, bool visible) override;
+    void activePanneau(Panneau panneau, bool actif) override;
+    void donneFocus(Panneau panneau) override;
+    void setTextePanneau(Panneau panneau, const QString &texte) override;
+    void setTexteVoltmetre(int voie, const QString &texte) override;
+    void setProgression(int valeur) override;
+    void setProgressionMax(int maximum) override;
+    void setCurseur(Curseur curseur) override;
+    void redessine() override;
+    void afficheErreur(const QString &texte) override;
+    bool confirme(const QString &texte) override;
+
+    // ---- Start and close
+    // The clock of the date sent at close; tests give a fixed instant.
+    std::function<QDateTime()> horloge = [] { return QDateTime::currentDateTime(); };
+    // The wake-up schedule handed to the interface at close.
+    struct Reveil {
+        bool actif = false;
+        QByteArray commande;
+    } reveil;
+    void ComBtnClick();
+    QString FichierConfig;
+    QString configPath;
+    // Reading and writing of the configuration files come with their own module; until then
+    // a missing file leaves the defaults.
+    std::function<void(const QString &fichier, bool avecVoies)> LitConfig;
+    std::function<void(const QString &fichier, bool avecVoies)> EcritConfig;
+
+    // ---- Parameter panel
+    void SetDuree();
+    void SetDeltat();
+    void AjusteDeltat();
+    void NombreChange();
+    void MajBaseTemps();
+    void DureeHaut();
+    void DureeBas();
+    void NombreHaut();
+    void NombreBas();
+    void PeriodeHaut();
+    void PeriodeBas();
+    void DureeCardiaqueHaut();
+    void DureeCardiaqueBas();
+    void DureeEditValide(QLineEdit *champ);
+    void NbreEditValide();
+    void ClavierValide();
+    void NomUniteClavierValide();
+
+    // ---- Display setup
+    void AfficheReglage();
+    void MajPanneaux();
+    void MajVoies();
+    void GrilleClavier();
+    void GrillePoint();
+    void MajSynchro();
+    void DispositionVoies();
+    static QString TexteMode(int mode);
+    static QString TexteSynchro(int synchro);
+
+    // ---- Views
+    void TraceReticules();
+    void AfficheMesures();
+    void AfficheVoltmetres();
+    void basculeOscilloscope();
+    void pleinEcranGraphe();
+    void pleinEcranVoltmetre();
+    void basculePleinEcran();
+    void RepereBtnClick();
+    // Asks a line of text (title, prompt); tests answer without a dialog.
+    std::function<QString(const QString &, const QString &)> demandeTexte;
+    void deplaceCourbe(int bouton, int sens);
+    void echelleCourbe(int bouton, bool monte);
+    // Table column to curve, by the rules of the current mode.
+    int courbeDeColonne(int colonne) const;
+
+    // ---- Mode strip and dialog
+    void AcqTempsBtnClick();
+    void AcqClavierBtnClick();
+    void AcqPointBtnClick();
+    void VoieAnaBtnClick(int voie);
+    void ModeItemClick();
+    TmodeAcqDlg *modeAcqDlg() const { return m_modeDlg; }
+
+    // ---- Controller operations (the acquisition engine's; kept in one place here)
+    void ProgrammeAcquisition();
+    void PrepareAcquisition();
+    void SuspendAcquisition();
+    void ReprendAcquisition();
+    void EffaceDonnees();
+    void MajCommandes();
+    void ResetBtnClick(bool parUtilisateur);
+    void EnregistreBtnClick();
+    void StopBtnClick();
+    void UndoBtnClick();
+    void FormKeyPress(QChar touche);
+
+    // ---- Window state read by the panels and the dialog
+    bool premiereFois = true;
+    bool PleinEcran = false;
+    bool FaireMajEchelle = false;
+    bool radarAuto = false;
+    bool avecFrequence = false;
+    bool RadarDistance = true;
+    bool CardiaqueEnCours = false;
+    int voieFreq = 0;
+    int MoyenneCardiaque = 30;
+    double coeffFiltreCardiaque = 1.0 / 30;
+    int EcartAuto = 1;
+    double FreqMin = 1;
+    double FreqMax = 100;
+    QByteArray CommandeZper;
+    Tunite *UniteHertz() const { return m_uniteHertz.get(); }
+    int VoieSeuil = 0;
+    int Year = 0;
+    // Preferences kept for the modules that use them (optical fork, options).
+    struct Preferences {
+        bool FotrakArretAuto = true;
+        int FotrakNombre = 10;
+        double FotrakPas = 0.0018;
+        QString FotrakUnite = QStringLiteral("m");
+        QString FotrakNom = QStringLiteral("z");
+        bool ZeroCapsule = false;
+        bool CapteurVolt = true;
+    } prefs;
+
+    // Controller state that belongs to the acquisition engine's later pieces.
+    bool PremiereAcquisition = true;
+    bool AutoEnCours = false;
+    bool monocoupTemporaire = false;
+    bool SauveTimerEnab = false;
+    bool Reactiver = false;
+    bool VersTabulor = false;
+
+    // ---- Controls (named as the program's own vocabulary; tests reach them by these)
+    QToolBar *ToolBar1 = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+    QAction *AcquisitionBtn = nullptr, *ArretBtn = nullptr, *RaZBtn = nullptr, *DefaireBtn = nullptr,
+            *RecoBtn = nullptr, *ModeBtn = nullptr, *TabulorBtn = nullptr, *CopierBtn = nullptr,
+            *RepereBtn = nullptr, *MenuBtn = nullptr, *AideBtn = nullptr, *EffacerBtn = nullptr,
+            *LireBtn = nullptr, *ImprimerBtn = nullptr, *CopierGrBtn = nullptr, *FichierBtn = nullptr,
+            *QuitterBtn = nullptr;
+    QMenu *MenuPrincipal = nullptr;
+    QMenu *MenuFichier = nullptr;
+    QAction *LireItem = nullptr, *EffacerItem = nullptr, *ReveilItem = nullptr, *TPpredefItem = nullptr,
+            *PleinEcranItem = nullptr, *VoltmetreItem = nullptr, *OscilloItem = nullptr, *OptionsItem = nullptr,
+            *AboutItem = nullptr, *EnregistrerConfigItem = nullptr, *OuvrirConfigItem = nullptr,
+            *EnregistrerDonneesItem = nullptr;
+
+    QWidget *PanelBalayage = nullptr;
+    QLineEdit *DureeEdit = nullptr, *NbreEdit = nullptr, *DeltatEdit = nullptr;
+    TSpin *DureeSpin = nullptr, *NombreSpin = nullptr, *DeltatSpin = nullptr;
+    QCheckBox *MonocoupCB = nullptr;
+    QLabel *DureeLabel = nullptr;
+    QWidget *PanelCardiaque = nullptr;
+    QLineEdit *DureeCardiaqueEdit = nullptr;
+    TSpin *DureeCardiaqueSpin = nullptr;
+    QLabel *DureeCardiaqueLabel = nullptr;
+    QWidget *PanelMemoire = nullptr;
+    QWidget *PanelClavier = nullptr;
+    QLineEdit *NomClavierEdit = nullptr, *ClavierEdit = nullptr, *UniteClavierEdit = nullptr;
+    QPushButton *ParametresBtn = nullptr;
+    QGroupBox *FotrakGB = nullptr;
+    QPushButton *ArretFotrakBtn = nullptr;
+    QLabel *DecompteFotrakLabel = nullptr;
+    QWidget *PanelOxymetre = nullptr;
+
+    QSplitter *PanelSplitGr = nullptr;
+    QWidget *PanelCourbe = nullptr;
+    TOscillo *Oscillo = nullptr;
+    QFrame *PanelAbsent = nullptr;
+    QPushButton *ComBtn = nullptr, *AbandonBtn = nullptr;
+    QTableView *Grid = nullptr;
+    TModeleGrille *modeleGrille = nullptr;
+    QWidget *PanelReglage = nullptr;
+    std::array<QGroupBox *, 2> voieGB{};  // "CH1", "CH2"
+    QWidget *PanelMode = nullptr;         // "Abscisse et mode d'acquisition"
+    QPushButton *TempsBtn = nullptr, *ClavierBtn = nullptr, *PointBtn = nullptr;
+    std::array<QPushButton *, 4> VoieBtn{};
+    TPanneauVoies *PanelVoies = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    std::array<QLabel *, 3> StatusPanels{};
+    QString chaineVersion;
+
+protected:
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+    void changeEvent(QEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+    bool event(QEvent *evenement) override;
+
+private:
+    void construitBarreOutils();
+    void construitPanneaux();
+    void construitZoneTravail();
+    void construitBarreEtat();
+    void connecteMoteur();
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void LitPreferences();
+    void EcritPreferences();
+    void SauveFenetre();
+    void RestaureFenetre();
+    void ShowHint(const QString &indication);
+    void FocusRetrouve();
+    void dessineGraphe();
+    void apresDessin();
+    void MesuresFraiches();
+    void TickInterim();
+    void metEnEvidence(QPushButton *bouton);
+    void choisitFichierConfig();
+    void placePanneauAbsent();
+    void appliquePleinEcranGraphe(bool plein);
+    void EnregistrePoint();
+    void lieCH(int canal, int voie);
+    QList<QObject *> controles(Commande commande) const;
+    bool champTexteActif() const;
+
+    Options m_options;
+    std::unique_ptr<Tgraphe> m_graphe;
+    std::unique_ptr<TGrapheFenetre> m_accesGraphe;
+    std::unique_ptr<TMoteurAcquisition> m_moteur;
+    std::unique_ptr<Tunite> m_uniteHertz;
+    std::unique_ptr<Tunite> m_uniteDegre;
+    TmodeAcqDlg *m_modeDlg = nullptr;
+    int m_nbreVoiePrecedent = 0;
+    bool m_fermee = false;
+    bool m_activationPrevue = false;
+    bool m_grapheSeul = false;
+    bool m_progressionVisible = false;
+};
+
+// Greek letters with Ctrl, the space bar and the function keys reach the window through the
+// application; installed once per application.
+void InstalleClavierApplication();
