@@ -92,12 +92,14 @@ void BM_DessinPagePleine(benchmark::State &state)
     Tgraphe g;
     remplitPage(g);
     QImage image(1920, 1080, QImage::Format_RGB32);
+    // The reference drawings are spread through the run, so that both figures see the same
+    // load of the machine.
     std::vector<double> reference;
-    for (int i = 0; i < 5; ++i)
-        reference.push_back(dessine(g, image, false).processeur);
     std::vector<double> reduit;
     std::vector<double> mur;
     for (auto _ : state) {
+        if (reduit.size() % 40 == 0)
+            reference.push_back(dessine(g, image, false).processeur);
         const Duree d = dessine(g, image, true);
         reduit.push_back(d.processeur);
         mur.push_back(d.mur);

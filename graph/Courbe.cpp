@@ -7,6 +7,36 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+void pixelsDe(const double *valeurs, int *pixels, int n, double a, double b)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // The conversion rounds halves to even like pixelDe; the comparisons give the missing
+    // (and undefined) values, which become -1.
+    const __m128d va = _mm_set1_pd(a);
+    const __m128d vb = _mm_set1_pd(b);
+    const __m128d haut = _mm_set1_pd(1e6);
+    const __m128d bas = _mm_set1_pd(-1e6);
+    const __m128d absent = _mm_set1_pd(valeurAbsente);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d v = _mm_loadu_pd(valeurs + i);
+        const __m128d p = _mm_add_pd(_mm_mul_pd(v, va), vb);
+        const __m128d manque = _mm_or_pd(_mm_cmpeq_pd(v, absent), _mm_cmpunord_pd(p, p));
+        const __m128d borne = _mm_min_pd(_mm_max_pd(p, bas), haut);
+        const __m128i entiers = _mm_cvtpd_epi32(_mm_andnot_pd(manque, borne));
+        const __m128i masque = _mm_shuffle_epi32(_mm_castpd_si128(manque), _MM_SHUFFLE(3, 3, 2, 0));
+        const __m128i resultat = _mm_or_si128(_mm_andnot_si128(masque, entiers), masque);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(pixels + i), resultat);
+    }
+#endif
+    for (; i < n; ++i)
+        pixels[i] = pixelDe(valeurs[i], a, b);
+}
+
 Tcourbe::Tcourbe(const QString &Anom, int Anumero, const QString &Asignif, const QString &Aunite)
     : Tvoie(Anumero)
 {

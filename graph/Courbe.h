@@ -38,6 +38,10 @@ inline int pixelDe(double r, double a, double b)
     return arrondiPixel(pixel);
 }
 
+// pixels[i] = pixelDe(valeurs[i], a, b) for a whole series, two values at a time where the
+// processor allows.
+void pixelsDe(const double *valeurs, int *pixels, int n, double a, double b);
+
 // A channel as the graph shows it: its series plus the world-to-pixel mapping of the last
 // layout and the graduation of its axis.
 class Tcourbe : public Tvoie

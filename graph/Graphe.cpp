@@ -299,9 +299,7 @@ void Tgraphe::TraceCourbes()
     }
     choisitStyleTrace();
     const Tcourbe &x = abscisse();
-    const int n = nombreAff();
-    for (int i = 0; i < n; ++i)
-        pixelsX_[i] = x.XWindow(x.vecteurAff[i]);
+    pixelsDe(x.vecteurAff.data(), pixelsX_.data(), nombreAff(), x.a, x.b);
     for (int i = 0; i < NombreVoiesGraphe; ++i)
         if (voie(i).Yvisible)
             traceCourbe(i);
@@ -348,12 +346,8 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         }
         return;
     }
-    const double a = c.a;
-    const double b = c.b;
-    const double *valeurs = c.vecteurAff.data();
     int *py = pixelsY_.data();
-    for (int i = 0; i < n; ++i)
-        py[i] = pixelDe(valeurs[i], a, b);
+    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
     if (n > 2 * std::max(1, LimiteCourbe.largeur())) {
         // A thick pen (printing) widens each span as it widens a line, square ends included.
         QPainter &p = *Canvas;
