@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -287,4 +290,26 @@ TEST(DessinGraphe, FontSizeFollowsTheWindowHeightWithinItsBounds)
         EXPECT_EQ(g.graphe->Marge, g.graphe->LargCarac / 2);
         EXPECT_GT(g.graphe->HautCarac, 0);
     }
+}
+
+TEST(DessinGraphe, DrawsOnAPrinterPage)
+{
+    // A PDF page stands for the printer: no raster operations, thick pens, larger fonts.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("page.pdf"));
+    GrapheSurImage g;
+    pagePleine(g, 60000);
+    {
+        QPdfWriter pdf(chemin);
+        QPainter p(&pdf);
+        Tgraphe &graphe = *g.graphe;
+        graphe.Canvas = &p;
+        graphe.LimiteFenetre = rectangleDe(QRect(0, 0, pdf.width(), pdf.height()));
+        graphe.impressionEnCours = true;
+        graphe.Draw();
+        EXPECT_GE(p.font().pointSize(), 16);
+        graphe.Canvas = nullptr;
+    }
+    EXPECT_GT(QFileInfo(chemin).size(), 1000);
 }
