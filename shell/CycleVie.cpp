@@ -76,10 +76,6 @@ void TVarnelMainForm::connecteMoteur()
 {
     TMoteurAcquisition &m = *m_moteur;
     m.crochets.AfficheReglage = [this] { AfficheReglage(); };
-    m.crochets.EffaceDonnees = [this] { EffaceDonnees(); };
-    m.crochets.SuspendAcquisition = [this] { SuspendAcquisition(); };
-    m.crochets.AfficheMesures = [this] { MesuresFraiches(); };
-    m.crochets.TimerTimer = [this] { TickInterim(); };
 
     connect(AcquisitionBtn, &QAction::triggered, this, &TVarnelMainForm::EnregistreBtnClick);
     connect(ArretBtn, &QAction::triggered, this, &TVarnelMainForm::StopBtnClick);
@@ -139,10 +135,10 @@ void TVarnelMainForm::FormCreate()
     m_moteur->lien.ZelmoPresent = false;
     m_moteur->ConfigChargeGlb = false;
     m_moteur->etatAcq = eaTerminee;
-    monocoupTemporaire = false;
+    m_moteur->monocoupTemporaire = false;
     PleinEcran = false;
-    VersTabulor = false;
-    Reactiver = false;
+    m_moteur->VersTabulor = false;
+    m_moteur->Reactiver = false;
     m_moteur->LectureReco = true;
     LitPreferences();
 
@@ -357,9 +353,9 @@ void TVarnelMainForm::ShowHint(const QString &indication)
 void TVarnelMainForm::FocusRetrouve()
 {
     TMoteurAcquisition &m = *m_moteur;
-    if (!Reactiver || m.MemoEnCours)
+    if (!m.Reactiver || m.MemoEnCours)
         return;
-    Reactiver = false;
+    m.Reactiver = false;
     if (ModeAcquisition == 1) {
         m.Timer.stop();
         m_graphe->voie(voieTemps).ValeurCourante = 0;

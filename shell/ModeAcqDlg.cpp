@@ -347,11 +347,11 @@ void TmodeAcqDlg::FormActivate()
 
     LoupeCB->setChecked(g.loupeAuto);
     Coche(PositionRG, g.AnalyseurLogique ? 1 : 0);
-    Coche(VoieSeuilRG, std::clamp(w.VoieSeuil, 0, 3));
+    Coche(VoieSeuilRG, std::clamp(m_fenetre.moteur().VoieSeuil, 0, 3));
     PreAcqScroll->setValue(Arrondi(g.PreAcq * 100));
     PreAcqGB->setTitle(QStringLiteral("Préacquisition %1%").arg(PreAcqScroll->value()));
     AutomatiqueCB->setChecked(g.PointAuto);
-    EcartSE->setValue(w.EcartAuto);
+    EcartSE->setValue(std::clamp(m_fenetre.moteur().EcartAuto, 1, 5));
     FreqMinEdit->setText(FormatReel4(w.FreqMin));
     FreqMaxEdit->setText(FormatReel4(w.FreqMax));
     MonocoupCB->setChecked(g.monocoup);
@@ -470,7 +470,7 @@ void TmodeAcqDlg::OKBtnClick()
     modif = mode != ModeAcquisition;
     ModeAcquisition = quint8(std::clamp(mode, 0, 6));
     g.PointAuto = AutomatiqueCB->isChecked();
-    w.EcartAuto = EcartSE->value();
+    w.moteur().EcartAuto = EcartSE->value();
     g.AnalyseurLogique = PositionRG->checkedId() == 1;
     g.monocoup = MonocoupCB->isChecked();
     g.montant = FrontRG->checkedId() == 1;
@@ -502,7 +502,7 @@ void TmodeAcqDlg::OKBtnClick()
                 seuil = v;
                 break;
             }
-    w.VoieSeuil = seuil;
+    w.moteur().VoieSeuil = seuil;
     if (ModeAcquisition == 0) {
         Tcourbe &x = g.voie(voieX);
         x.nom = NomEdit->text();

@@ -146,8 +146,8 @@ void TVarnelMainForm::MajBaseTemps()
     const int mode = ModeAcquisition;
     if (mode != 1 && mode != 4 && mode != 5 && mode != 6)
         return;
-    radarAuto = mode == 4 && PeriodeEch < SeuilRadarRapide;
-    if (SauveTimerEnab)
+    m_moteur->radarAuto = mode == 4 && PeriodeEch < SeuilRadarRapide;
+    if (m_moteur->SauveTimerEnab)
         m_moteur->Timer.start();
     else
         m_moteur->Timer.stop();

@@ -6,6 +6,7 @@
 #include "graph/Graphe.h"
 #include "graph/ReglagesGraphe.h"
 #include "link/Reglages.h"
+#include "link/Textes.h"
 #include "model/Capsule.h"
 #include "model/Duree.h"
 #include "model/Numerique.h"
@@ -37,32 +38,6 @@ bool CapsuleSynchro(const Tcourbe &c)
 }
 
 } // namespace
-
-QString TVarnelMainForm::TexteMode(int mode)
-{
-    switch (mode) {
-    case 0: return QStringLiteral("Clavier");
-    case 1: return QStringLiteral("Acquisition temporelle");
-    case 2: return QStringLiteral("Point par point");
-    case 3: return QStringLiteral("Acquisition avec fouchette optique");
-    case 4: return QStringLiteral("Radar");
-    case 5: return QStringLiteral("Fréq. cardiaque");
-    case 6: return QStringLiteral("Acquisition temporelle");
-    default: return {};
-    }
-}
-
-QString TVarnelMainForm::TexteSynchro(int synchro)
-{
-    switch (synchro) {
-    case 0: return QStringLiteral("Front");
-    case 1: return QStringLiteral("Seuil");
-    case 2: return QStringLiteral("Relaxé");
-    case 3: return QStringLiteral("Barre d'espace");
-    case 4: return QStringLiteral("Seuil");
-    default: return {};
-    }
-}
 
 void TVarnelMainForm::metEnEvidence(QPushButton *bouton)
 {
@@ -162,9 +137,9 @@ void TVarnelMainForm::AfficheReglage()
         MonocoupCB->setEnabled(false);
     }
     redessine();
-    if (CardiaqueEnCours) {
+    if (m.CardiaqueEnCours) {
         m.lien.ecritZelmo("ZSDEF", false);
-        CardiaqueEnCours = false;
+        m.CardiaqueEnCours = false;
     }
     m.ChangeVitesse();
     TempsBtn->setVisible(boutonsMode);
@@ -174,7 +149,7 @@ void TVarnelMainForm::AfficheReglage()
     if (RaZBtn->isEnabled()) {
         ResetBtnClick(false);
     } else {
-        PremiereAcquisition = true;
+        m.PremiereAcquisition = true;
         PrepareAcquisition();
     }
     DispositionVoies();
@@ -194,8 +169,8 @@ void TVarnelMainForm::MajPanneaux()
     const int mode = ModeAcquisition;
     Tcourbe &temps = g.voie(voieTemps);
     if (mode == 4) {
-        radarAuto = PeriodeEch < SeuilRadarRapide;
-        if (radarAuto) {
+        m.radarAuto = PeriodeEch < SeuilRadarRapide;
+        if (m.radarAuto) {
             PeriodeEch = PeriodeRadarRapide;
             g.NbreInter = Arrondi(DureeAcq / PeriodeRadarRapide);
         }
@@ -225,7 +200,7 @@ void TVarnelMainForm::MajPanneaux()
     const auto champsBalayage = [&] {
         DureeEdit->setText(FormatTemps(DureeAcq));
         NbreEdit->setText(QString::number(g.NbreInter));
-        if (mode != 4 || !radarAuto)
+        if (mode != 4 || !m.radarAuto)
             DeltatEdit->setText(FormatTemps(PeriodeEch));
         setProgressionMax(g.NbreInter - 1);
     };
@@ -251,7 +226,7 @@ void TVarnelMainForm::MajPanneaux()
         m.lien.ecritZelmo("ZRPOSITION", false);
         break;
     case 4: {
-        radarAuto = PeriodeEch < SeuilRadarRapide;
+        m.radarAuto = PeriodeEch < SeuilRadarRapide;
         champsBalayage();
         m.LectureReco = true;
         m.Timer.setInterval(500);
@@ -304,7 +279,7 @@ void TVarnelMainForm::MajPanneaux()
         }
         m.NbreEF = nbreEF;
         qint64 h = Arrondi64(1.1e6 / (100 * FreqMin));
-        CommandeZper = "ZPER 100 " + QByteArray::number(h) + ' ' + QByteArray::number(nbreEF) + liste;
+        m.CommandeZper = "ZPER 100 " + QByteArray::number(h) + ' ' + QByteArray::number(nbreEF) + liste;
         h = Arrondi64(h / 10.0);
         m.Timer.setInterval(int(std::clamp<qint64>(h, 500, 1 << 30)));
         const double secondes = std::ceil(h / 1000.0);
@@ -318,7 +293,7 @@ void TVarnelMainForm::MajPanneaux()
         break;
     }
     ProgressBar->setVisible(mode == 1 || mode == 5 || mode == 6 || m.MemoEnCours);
-    AutoEnCours = false;
+    m.AutoEnCours = false;
     activeCommande(cmdReco, !m.LectureReco);
 }
 
@@ -330,7 +305,7 @@ void TVarnelMainForm::MajVoies()
     NomClavierEdit->setText(clavier.nom);
     UniteClavierEdit->setText(clavier.nomUnite());
     PanelClavier->setVisible(clavier.active);
-    avecFrequence = false;
+    m.avecFrequence = false;
     const int n = m.NbreVoie;
     for (int i = 0; i < 4; ++i) {
         Tcourbe &c = g.voie(i);
@@ -343,7 +318,7 @@ void TVarnelMainForm::MajVoies()
             continue;
         }
         if (c.mesureFreq)
-            avecFrequence = true;
+            m.avecFrequence = true;
         // Two channels of the same name get their socket number (1-based) appended.
         const QString nom = c.nom;
         for (int j = i + 1; j < 4; ++j) {

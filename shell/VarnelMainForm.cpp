@@ -103,7 +103,7 @@ TVarnelMainForm::TVarnelMainForm(Options options) : m_options(std::move(options)
 
     m_graphe = std::make_unique<Tgraphe>();
     Graphe = m_graphe.get();
-    m_accesGraphe = std::make_unique<TGrapheFenetre>(*m_graphe);
+    m_accesGraphe = std::make_unique<GrapheDonnees>(*m_graphe);
     m_moteur = std::make_unique<TMoteurAcquisition>(*this, *m_accesGraphe, std::move(m_options.port));
     if (!m_options.cheminPort.isEmpty())
         m_moteur->cheminForce = m_options.cheminPort;

@@ -5,7 +5,7 @@
 
 #include "link/MoteurAcquisition.h"
 #include "link/VueMoteur.h"
-#include "shell/GrapheFenetre.h"
+#include "link/GrapheDonnees.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -34,6 +34,7 @@ class TModeleGrille;
 class TOscillo;
 class TPanneauVoies;
 class TSpin;
+class Tgraphe;
 class Tunite;
 
 // What the command line gives the window.
@@ -72,6 +73,13 @@ public:
     void redessine() override;
     void afficheErreur(const QString &texte) override;
     bool confirme(const QString &texte) override;
+    void traceReticules() override;
+    void tracePoint(int voie) override;
+    void traceCourbes() override;
+    void afficheMesures() override;
+    void afficheVoltmetres() override;
+    void afficheDureeNombre(double duree, int nombre) override;
+    void videGrille(int premiere, int derniere) override;
 
     // ---- Start and close
     // The clock of the date sent at close; tests give a fixed instant.
@@ -116,8 +124,6 @@ public:
     void GrillePoint();
     void MajSynchro();
     void DispositionVoies();
-    static QString TexteMode(int mode);
-    static QString TexteSynchro(int synchro);
 
     // ---- Views
     void TraceReticules();
@@ -143,7 +149,7 @@ public:
     void ModeItemClick();
     TmodeAcqDlg *modeAcqDlg() const { return m_modeDlg; }
 
-    // ---- Controller operations (the acquisition engine's; kept in one place here)
+    // ---- The acquisition engine's controller, as the window's controls reach it
     void ProgrammeAcquisition();
     void PrepareAcquisition();
     void SuspendAcquisition();
@@ -159,20 +165,13 @@ public:
     // ---- Window state read by the panels and the dialog
     bool premiereFois = true;
     bool PleinEcran = false;
-    bool FaireMajEchelle = false;
-    bool radarAuto = false;
-    bool avecFrequence = false;
     bool RadarDistance = true;
-    bool CardiaqueEnCours = false;
     int voieFreq = 0;
     int MoyenneCardiaque = 30;
     double coeffFiltreCardiaque = 1.0 / 30;
-    int EcartAuto = 1;
     double FreqMin = 1;
     double FreqMax = 100;
-    QByteArray CommandeZper;
     Tunite *UniteHertz() const { return m_uniteHertz.get(); }
-    int VoieSeuil = 0;
     int Year = 0;
     // Preferences kept for the modules that use them (optical fork, options).
     struct Preferences {
@@ -268,20 +267,17 @@ private:
     void FocusRetrouve();
     void dessineGraphe();
     void apresDessin();
-    void MesuresFraiches();
-    void TickInterim();
     void metEnEvidence(QPushButton *bouton);
     void choisitFichierConfig();
     void placePanneauAbsent();
     void appliquePleinEcranGraphe(bool plein);
-    void EnregistrePoint();
     void lieCH(int canal, int voie);
     QList<QObject *> controles(Commande commande) const;
     bool champTexteActif() const;
 
     Options m_options;
     std::unique_ptr<Tgraphe> m_graphe;
-    std::unique_ptr<TGrapheFenetre> m_accesGraphe;
+    std::unique_ptr<GrapheDonnees> m_accesGraphe;
     std::unique_ptr<TMoteurAcquisition> m_moteur;
     std::unique_ptr<Tunite> m_uniteHertz;
     std::unique_ptr<Tunite> m_uniteDegre;

@@ -45,7 +45,7 @@ void TVarnelMainForm::dessineGraphe()
     const bool donnees = g.nombreAff() > 3;
     for (QAction *a : {TabulorBtn, CopierBtn, ImprimerBtn, CopierGrBtn, EnregistrerDonneesItem})
         a->setEnabled(donnees);
-    FaireMajEchelle = false;
+    m_moteur->FaireMajEchelle = false;
     AfficheMesures();
 }
 
