@@ -6,8 +6,8 @@
 #include "model/Numerique.h"
 
 #include <QFont>
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -33,8 +33,8 @@ void remplitSpans(QPainter &p, const std::vector<QRect> &spans, const QColor &co
     QPaintDevice *device = p.device();
     QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
     const bool direct = image && image->devicePixelRatio() == 1 && !p.hasClipping()
-        && p.transform().isIdentity() && p.compositionMode() == QPainter::CompositionMode_SourceOver
-        && couleur.alpha() == 255
+        && p.combinedTransform().isIdentity() && p.opacity() == 1.0
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver && couleur.alpha() == 255
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32
             || image->format() == QImage::Format_ARGB32_Premultiplied);
     if (!direct) {
@@ -106,6 +106,8 @@ void Tgraphe::penOu(Tcouleur couleur, Qt::PenStyle style)
 
 void Tgraphe::SetHauteurFonte(int H)
 {
+    if (!Canvas)
+        return;
     int ppp = Canvas->device() ? Canvas->device()->logicalDpiY() : 96;
     if (ppp <= 0)
         ppp = 96;
@@ -141,15 +143,9 @@ void Tgraphe::texte(int x, int y, const QString &s, int alignement)
     Canvas->drawText(x, ligneDeBase, s);
 }
 
-void Tgraphe::ligneHorizontale(int y, Qt::PenStyle style)
+void Tgraphe::ligneHorizontale(int y)
 {
-    const Qt::PenStyle avant = Canvas->pen().style();
-    QPen pen = Canvas->pen();
-    pen.setStyle(style);
-    Canvas->setPen(pen);
     Segment(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
-    pen.setStyle(avant);
-    Canvas->setPen(pen);
 }
 
 void Tgraphe::Draw()
@@ -169,15 +165,13 @@ void Tgraphe::Draw()
         if (bandesEmpilees()) {
             for (auto &c : voieZelmo)
                 if (c->Yvisible)
-                    avecAxeY ? traceAxeY(*c, NbreCourbe > 1) : traceZeroY(*c);
+                    traceAxeY(*c, NbreCourbe > 1);
         } else {
             const Tcourbe *premiere = nullptr;
             for (int i = 0; i <= voieX && !premiere; ++i)
                 if (voie(i).Yvisible)
                     premiere = &voie(i);
-            if (!premiere)
-                premiere = &voie(voieCalculee);
-            avecAxeY ? traceAxeY(*premiere, false) : traceZeroY(*premiere);
+            traceAxeY(premiere ? *premiere : voie(voieCalculee), false);
         }
     }
     TraceCourbes();
@@ -219,23 +213,25 @@ void Tgraphe::traceAxeX()
     texte(LimiteFenetre.Left + Marge, bas + Marge, x.NomAxe(x.exposant), enHautAGauche);
 }
 
-void Tgraphe::traceZeroY(const Tcourbe &c)
-{
-    const int y0 = c.XWindow(0);
-    if (y0 > c.courbeTop && y0 < c.courbeBottom) {
-        penOu(c.couleur, Qt::DotLine);
-        Segment(LimiteCourbe.Left, y0, LimiteCourbe.Right, y0);
-    }
-}
-
+// Without room for the axis, only a dotted line at the curve's 0.
 void Tgraphe::traceAxeY(const Tcourbe &c, bool titreEnBande)
 {
     penDefault();
-    penOu(c.couleur, Qt::SolidLine);
-    const int gauche = LimiteCourbe.Left;
     const int y0 = c.XWindow(0);
-    if (y0 > c.courbeTop && y0 < c.courbeBottom)
-        ligneHorizontale(y0, Qt::DashLine);
+    const bool zeroDansBande = y0 > c.courbeTop && y0 < c.courbeBottom;
+    if (!avecAxeY) {
+        if (zeroDansBande) {
+            penOu(c.couleur, Qt::DotLine);
+            ligneHorizontale(y0);
+        }
+        return;
+    }
+    const int gauche = LimiteCourbe.Left;
+    if (zeroDansBande) {
+        penOu(c.couleur, Qt::DashLine);
+        ligneHorizontale(y0);
+    }
+    penOu(c.couleur, Qt::SolidLine);
     Segment(gauche, LimiteCourbe.Bottom, gauche, c.courbeTop);
     Segment(gauche - Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
     Segment(gauche + Marge, c.courbeTop + 3 * Marge, gauche, c.courbeTop);
@@ -294,7 +290,7 @@ void Tgraphe::TraceCourbes()
         if (y != -1) {
             penDefault();
             penOu(voie(1).couleur, Qt::SolidLine);
-            ligneHorizontale(y, Qt::SolidLine);
+            ligneHorizontale(y);
         }
     }
     choisitStyleTrace();
@@ -313,7 +309,7 @@ void Tgraphe::traceCourbe(indiceVoie i)
         const int y = c.XWindow(c.ValeurCourante);
         if (y != -1) {
             penOu(c.couleur, Qt::DashLine);
-            ligneHorizontale(y, Qt::DashLine);
+            ligneHorizontale(y);
         }
     }
     const Tcourbe &v0 = voie(0);

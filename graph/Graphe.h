@@ -50,12 +50,11 @@ public:
 private:
     void traceAxeX();
     void traceAxeY(const Tcourbe &c, bool titreEnBande);
-    void traceZeroY(const Tcourbe &c);
     void traceCourbe(indiceVoie i);
     void traceLignes(const Tcourbe &c);
     void traceSymboles(const Tcourbe &c);
     void traceCardiaque(const Tcourbe &c);
-    void ligneHorizontale(int y, Qt::PenStyle style);
+    void ligneHorizontale(int y);
     void texte(int x, int y, const QString &s, int alignement);
     void choisitStyleTrace();
     void penOu(Tcouleur couleur, Qt::PenStyle style);
