@@ -89,7 +89,7 @@ void programmeZap(const DemandeProgramme &d, ProgrammeZelmo &p)
         p.OrdreProgramme += (periode < limiteRapide ? "R" : "L") + nombre(k) + " 0";
         p.VoieDebut = 0;
         for (int i = 0; i < 4; ++i)
-            p.VoieSuivante[size_t(i)] = quint8(i + 1);
+            p.VoieSuivante[size_t(i)] = quint8((i + 1) % 4);
         p.VoieSuivante[size_t(k - 1)] = 0;
     }
     p.NbreVoieZap = k;

@@ -1,0 +1,159 @@
+// The controller on a line played in memory: single points, automatic recording, undo,
+// long-duration points and command states.
+
+#include "MoteurEnMemoire.h"
+#include "link/Reglages.h"
+#include "model/Numerique.h"
+#include "model/Voie.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Controleur : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banc.appareils(1);
+        banc.ligne->ouvre(QStringLiteral("/dev/mem1"), 9600);
+        ModeAcquisition = 2;
+        ModeSynchro = 2;
+    }
+    Tvoie &voie(int v) { return banc.graphe.voie(v); }
+    void mesure(int v, double valeur)
+    {
+        voie(v).ValeurCourante = valeur;
+        voie(v).valeurAff = valeur;
+    }
+    MoteurEnMemoire banc;
+    TMoteurAcquisition &m = banc.moteur;
+};
+
+TEST_F(Controleur, EnregistrementAutomatiqueSurEcartSignificatif)
+{
+    voie(0).active = true;
+    voie(0).setMinMax(0, 10);
+    voie(1).active = true;
+    voie(1).setMinMax(0, 100);
+    banc.graphe.PointAuto() = true;
+    m.AutoEnCours = true;
+    m.EcartAuto = 2;
+    mesure(0, 5);
+    mesure(1, 50);
+    m.TimerTimer(); // the first point is always recorded
+    ASSERT_EQ(banc.graphe.NbreAff(), 1);
+
+    mesure(0, 5.1); // 1 % + 1 %: not more than 2 %
+    mesure(1, 51);
+    m.TimerTimer();
+    EXPECT_EQ(banc.graphe.NbreAff(), 1);
+
+    mesure(0, 5.3);
+    mesure(1, 50);
+    m.TimerTimer();
+    ASSERT_EQ(banc.graphe.NbreAff(), 2);
+    EXPECT_DOUBLE_EQ(voie(0).vecteurAff[1], 5.3);
+}
+
+TEST_F(Controleur, PointRefuseQuandUneVoieNALaPasDeValeur)
+{
+    ModeAcquisition = 0;
+    voie(0).active = true;
+    voie(1).active = true;
+    mesure(0, 1);
+    mesure(1, valeurAbsente);
+    m.EnregistreBtnClick();
+    EXPECT_EQ(banc.graphe.NbreAff(), 0);
+    EXPECT_EQ(banc.vue.voltmetres.value(1), QStringLiteral("Erreur d'acquisition sur une voie"));
+    EXPECT_FALSE(banc.vue.voltmetres.contains(0));
+}
+
+TEST_F(Controleur, DefaireRetireLeDernierPoint)
+{
+    voie(0).active = true;
+    m.UndoBtnClick();
+    EXPECT_EQ(banc.graphe.NbreAff(), 0);
+    EXPECT_EQ(banc.vue.redessins, 0);
+
+    mesure(0, 1);
+    m.EnregistrePoint();
+    mesure(0, 2);
+    m.EnregistrePoint();
+    m.UndoBtnClick();
+    EXPECT_EQ(banc.graphe.NbreAff(), 1);
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdDefaire));
+    m.UndoBtnClick();
+    EXPECT_FALSE(banc.vue.actives.value(VueMoteur::cmdDefaire));
+}
+
+TEST_F(Controleur, LaSerieDePointsNeDepassePasSaTaille)
+{
+    voie(0).active = true;
+    mesure(0, 1);
+    banc.graphe.NbreAff() = TailleVecteur;
+    m.EnregistrePoint();
+    EXPECT_EQ(banc.graphe.NbreAff(), TailleVecteur);
+}
+
+// Long duration: the readings of the ticks between two periods overwrite the point, which is
+// committed at the first tick a period after the previous one.
+TEST_F(Controleur, LongueDureeValideUnPointParPeriode)
+{
+    ModeAcquisition = 6;
+    PeriodeEch = 2;
+    m.lien.ZelmoPresent = true;
+    m.lien.BinaireActif = true;
+    voie(0).active = true;
+    voie(0).setMinMax(0, 1024);
+    banc.graphe.NbreInter() = 3;
+    m.etatAcq = eaAttenteResul;
+    const QDateTime debut = QDateTime::currentDateTime();
+    const auto tick = [&](double secondes, int lecture) {
+        banc.reponses["ZEA 0"] = QByteArray{char((lecture & 3) << 6), char(lecture >> 2)};
+        m.InstantDebut = debut.addMSecs(-qint64(secondes * 1000));
+        m.TimerTimer();
+    };
+    tick(0, 100);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 1);
+    tick(1, 200);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 1);
+    EXPECT_EQ(voie(0).vecteurCourant[1], 200);
+    tick(1.5, 300);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 1);
+    tick(2.1, 400);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 2);
+    EXPECT_EQ(voie(0).vecteurAff[1], 400);
+    EXPECT_NEAR(voie(4).vecteurAff[1], 2.1, 0.05);
+    tick(4.2, 500);
+    EXPECT_EQ(m.etatAcq, eaTerminee);
+    EXPECT_EQ(banc.graphe.NbreAff(), 3);
+    EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Acquisition terminée"));
+}
+
+TEST_F(Controleur, EtatsDesCommandesEnModeTemporel)
+{
+    ModeAcquisition = 1;
+    ModeSynchro = 3;
+    voie(0).active = true;
+    m.etatAcq = eaAttenteSynchro;
+    m.MajCommandes();
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdAcquisition));
+    EXPECT_FALSE(banc.vue.actives.value(VueMoteur::cmdArret));
+    EXPECT_EQ(banc.vue.statut[2], QStringLiteral(" Cliquer \"Acquisition\" ou frapper la barre pour démarrer l'enregistrement"));
+
+    m.etatAcq = eaAttenteResul;
+    m.MajCommandes();
+    EXPECT_FALSE(banc.vue.actives.value(VueMoteur::cmdAcquisition));
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdArret));
+    EXPECT_FALSE(banc.vue.actives.value(VueMoteur::cmdMode));
+    EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Attente de synchronisation")); // no point yet
+}
+
+TEST_F(Controleur, SansVoieActiveSeulReco)
+{
+    m.MajCommandes();
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdReco));
+    EXPECT_FALSE(banc.vue.actives.value(VueMoteur::cmdAcquisition));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// The acquisition decoders fed byte by byte from a line played in memory: pairing, scan
+// order, end of the stream, threshold arming and firing, pre-acquisition, block restart,
+// memory decimation and streams longer than the series.
+
+#include "MoteurEnMemoire.h"
+#include "link/Reglages.h"
+#include "model/Voie.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Paire(int r)
+{
+    return QByteArray{char((r & 3) << 6), char(r >> 2)};
+}
+
+class Decodage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banc.appareils(1);
+        banc.ligne->ouvre(QStringLiteral("/dev/mem1"), 9600);
+        m.lien.ZelmoPresent = true;
+        ModeAcquisition = 1;
+        ModeSynchro = 2;
+        PeriodeEch = 0.001;
+        for (int v = 0; v < 4; ++v)
+            banc.graphe.voie(v).setMinMax(0, 1024); // a value is its raw reading
+    }
+    // Sockets in scan order, as a program would set them.
+    void balayage(std::initializer_list<quint8> sockets)
+    {
+        const std::vector<quint8> s(sockets);
+        m.VoieDebut = s.front();
+        for (size_t i = 0; i < s.size(); ++i) {
+            m.VoieSuivante[s[i]] = s[(i + 1) % s.size()];
+            banc.graphe.voie(s[i]).active = true;
+        }
+        m.VoieCourante = m.VoieDebut;
+        m.lien.premierOctet = true;
+    }
+    void recoit(const QByteArray &octets)
+    {
+        banc.ligne->recoit(octets, false);
+        m.lien.TriggerAvail();
+    }
+    int commandes(const QString &commande) const
+    {
+        return int(banc.commandes.count(QStringLiteral("/dev/mem1 ") + commande));
+    }
+    double point(int voie, int i) { return banc.graphe.voie(voie).vecteurCourant[size_t(i)]; }
+
+    MoteurEnMemoire banc;
+    TMoteurAcquisition &m = banc.moteur;
+};
+
+TEST_F(Decodage, DeuxOctetsFontUneLecture)
+{
+    balayage({0});
+    banc.graphe.NbreInter() = 10;
+    m.lien.etatAvail = eaResul;
+    recoit(QByteArray::fromHex("c07f"));
+    EXPECT_EQ(point(0, 0), 511);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 1);
+}
+
+TEST_F(Decodage, LeFluxFinitAuDernierPointEtLaSuiteEstJetee)
+{
+    for (const quint8 synchro : {quint8(2), quint8(1)}) {
+        SCOPED_TRACE(synchro);
+        ModeSynchro = synchro;
+        banc.commandes.clear();
+        balayage({0, 1});
+        banc.graphe.NbreCourant() = 0;
+        banc.graphe.NbreInter() = 3;
+        m.lien.etatAvail = eaResul;
+        m.etatAcq = eaAttenteResul;
+        recoit(Paire(10) + Paire(20) + Paire(11) + Paire(21) + Paire(12));
+        EXPECT_EQ(m.etatAcq, eaAttenteResul);
+        recoit(Paire(22) + "\x01");
+        EXPECT_EQ(banc.graphe.NbreCourant(), 3);
+        EXPECT_EQ(m.etatAcq, eaMajResul);
+        EXPECT_EQ(m.lien.etatAvail, eaNone);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(point(0, i), 10 + i);
+            EXPECT_EQ(point(1, i), 20 + i);
+        }
+        EXPECT_EQ(point(0, 3), 0); // the 13th byte went nowhere
+        // Only the threshold trigger leaves the interface running: it is stopped once.
+        EXPECT_EQ(commandes(QStringLiteral("ZAPR1")), synchro == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(Decodage, LesEntreesBalayeesInactivesOccupentLeurPlace)
+{
+    balayage({0, 1, 2});
+    banc.graphe.voie(1).active = false;
+    banc.graphe.NbreInter() = 2;
+    m.lien.etatAvail = eaResul;
+    recoit(Paire(1) + Paire(2) + Paire(3) + Paire(4) + Paire(5) + Paire(6));
+    EXPECT_EQ(point(0, 1), 4);
+    EXPECT_EQ(point(2, 1), 6);
+    EXPECT_EQ(m.etatAcq, eaMajResul);
+}
+
+TEST_F(Decodage, LectureMemoireDecimee)
+{
+    balayage({0});
+    m.MemoEnCours = true;
+    m.pasMemo = 3;
+    m.compteurMemo = 0;
+    banc.graphe.NbreInter() = 3;
+    m.lien.etatAvail = eaResul;
+    for (int scan = 1; scan <= 9; ++scan)
+        recoit(Paire(100 + scan));
+    EXPECT_EQ(banc.graphe.NbreCourant(), 3);
+    EXPECT_EQ(point(0, 0), 103);
+    EXPECT_EQ(point(0, 1), 106);
+    EXPECT_EQ(point(0, 2), 109);
+    EXPECT_EQ(m.etatAcq, eaMajResul);
+}
+
+TEST_F(Decodage, DosageSansArretDeLInterface)
+{
+    ModeSynchro = 1;
+    balayage({0, 1});
+    banc.graphe.NbreInter() = 2;
+    m.lien.etatAvail = eaDosage;
+    recoit(Paire(5) + Paire(50) + Paire(6) + Paire(60));
+    EXPECT_EQ(banc.graphe.NbreCourant(), 2);
+    EXPECT_EQ(point(1, 1), 60);
+    EXPECT_EQ(m.etatAcq, eaMajResul);
+    EXPECT_EQ(commandes(QStringLiteral("ZAPR1")), 0);
+}
+
+// Streams longer than the series, whatever the counters say: nothing is written past them.
+TEST_F(Decodage, UnFluxTropLongNeDebordePasLesSeries)
+{
+    balayage({0});
+    for (const TetatAvail etat : {eaResul, eaDosage, eaAttenteSeuil}) {
+        SCOPED_TRACE(int(etat));
+        banc.graphe.NbreCourant() = 59990;
+        banc.graphe.NbreInter() = 100000;
+        m.NmaxSynchro = 100000;
+        m.AttenteSeuil = true;
+        banc.graphe.valeurSynchro() = 2000; // never crossed
+        m.lien.etatAvail = etat;
+        QByteArray flux;
+        for (int i = 0; i < 40; ++i)
+            flux += Paire(i);
+        recoit(flux);
+        EXPECT_LE(banc.graphe.NbreCourant(), TailleVecteur);
+    }
+}
+
+class Seuil : public Decodage {
+protected:
+    void SetUp() override
+    {
+        Decodage::SetUp();
+        ModeSynchro = 1;
+        balayage({0});
+        m.VoieSeuil = 0;
+        banc.graphe.valeurSynchro() = 600;
+        banc.graphe.montant() = true;
+        banc.graphe.NbreInter() = 100;
+        m.NmaxSynchro = 60000;
+        m.AttenteSeuil = true;
+        m.lien.etatAvail = eaAttenteSeuil;
+        m.etatAcq = eaAttenteSynchro;
+        Tvoie &temps = banc.graphe.voie(4);
+        for (int i = 0; i <= 60000; ++i)
+            temps.vecteurCourant[size_t(i)] = i * PeriodeEch;
+    }
+    // `avant` readings under the threshold, then one beyond it.
+    void declenche(int avant)
+    {
+        for (int i = 0; i < avant; ++i)
+            recoit(Paire(100 + i));
+        recoit(Paire(700));
+    }
+};
+
+TEST_F(Seuil, ArmeDuCoteProcheAvantDeDeclencher)
+{
+    recoit(Paire(700));
+    EXPECT_TRUE(m.AttenteSeuil); // beyond from the start: not armed
+    recoit(Paire(500));
+    EXPECT_FALSE(m.AttenteSeuil);
+    EXPECT_EQ(m.lien.etatAvail, eaAttenteSeuil);
+    recoit(Paire(650));
+    EXPECT_EQ(m.lien.etatAvail, eaResul);
+    EXPECT_EQ(m.etatAcq, eaAttenteResul);
+    EXPECT_GT(banc.vue.redessins, 0);
+}
+
+TEST_F(Seuil, DescendantComparaisonInverse)
+{
+    banc.graphe.montant() = false;
+    recoit(Paire(700) + Paire(650));
+    EXPECT_EQ(m.lien.etatAvail, eaAttenteSeuil);
+    recoit(Paire(600));
+    EXPECT_EQ(m.lien.etatAvail, eaResul);
+}
+
+TEST_F(Seuil, PreAcquisitionDeplaceLesPointsEtMetLeDeclenchementATempsZero)
+{
+    banc.graphe.PreAcq() = 0.25;
+    declenche(40);
+    // Points 15..40 now sit at 0..25; the trigger point is point 25, at time 0.
+    for (int i = 0; i < 25; ++i)
+        ASSERT_EQ(point(0, i), 115 + i) << i;
+    EXPECT_EQ(point(0, 25), 700);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 26);
+    const Tvoie &temps = banc.graphe.voie(4);
+    EXPECT_DOUBLE_EQ(temps.vecteurCourant[25], 0);
+    EXPECT_DOUBLE_EQ(temps.vecteurCourant[0], -25 * PeriodeEch);
+    EXPECT_DOUBLE_EQ(temps.Mini, -25 * PeriodeEch);
+    EXPECT_DOUBLE_EQ(temps.Maxi, 75 * PeriodeEch);
+}
+
+TEST_F(Seuil, PreAcquisitionIncompleteNeDeplaceRien)
+{
+    banc.graphe.PreAcq() = 0.25;
+    declenche(10);
+    EXPECT_EQ(point(0, 9), 109);
+    EXPECT_EQ(point(0, 10), 700);
+    EXPECT_DOUBLE_EQ(banc.graphe.voie(4).vecteurCourant[10], 0);
+}
+
+TEST_F(Seuil, SansPreAcquisitionLePointDeDeclenchementOuvreLaPage)
+{
+    declenche(40);
+    EXPECT_EQ(point(0, 0), 700);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 1);
+    EXPECT_DOUBLE_EQ(banc.graphe.voie(4).vecteurCourant[1], PeriodeEch); // time base kept
+    recoit(Paire(701));
+    EXPECT_EQ(point(0, 1), 701);
+}
+
+TEST_F(Seuil, BlocEpuiseRelanceLeSuivant)
+{
+    m.ordreLance = "ZGOI";
+    m.ordreResul = "ZRESUL! 0 5";
+    m.NmaxSynchro = 5;
+    for (int i = 0; i < 5; ++i)
+        recoit(Paire(100));
+    EXPECT_EQ(banc.commandes, (QStringList{QStringLiteral("/dev/mem1 ZGOI"), QStringLiteral("/dev/mem1 ZRESUL! 0 5")}));
+    EXPECT_EQ(banc.graphe.NbreCourant(), 0);
+    EXPECT_EQ(m.lien.etatAvail, eaAttenteSeuil);
+}
+
+TEST_F(Seuil, ApresDeclenchementLaPageSeRemplitPuisLInterfaceEstArretee)
+{
+    banc.graphe.NbreInter() = 4;
+    declenche(3);
+    recoit(Paire(1) + Paire(2) + Paire(3));
+    EXPECT_EQ(m.etatAcq, eaMajResul);
+    EXPECT_EQ(commandes(QStringLiteral("ZAPR1")), 1);
+}
+
+} // namespace

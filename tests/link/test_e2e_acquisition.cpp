@@ -1,0 +1,251 @@
+// Timed acquisitions end to end against zelmo-sim: the engine detects the interface,
+// recognises its capsules, programs and starts the acquisition, decodes the stream and
+// completes the page, with the controller's timer running as in the program.
+
+#include "VueEnregistreuse.h"
+#include "link/GrapheSimple.h"
+#include "link/MoteurAcquisition.h"
+#include "link/Reglages.h"
+#include "model/Voie.h"
+#include "simulateur_zelmo.h"
+#include "transcription.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Condition>
+bool Attend(Condition condition, int ms = 10000)
+{
+    const QDeadlineTimer fin(ms);
+    while (!condition() && !fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+// Voltmeters (recognition 80) on the sockets given, with distinct signals.
+QByteArray Scenario(std::initializer_list<int> sockets, const QByteArray &faute = {})
+{
+    QByteArray s = "[interface]\nmodel = graphic\n";
+    for (int v : sockets)
+        s += "[socket" + QByteArray::number(v) + "]\nfamily = 0\nrecognition = 80\ninput = sine "
+             + QByteArray::number(300 + 100 * v) + " 250 " + QByteArray::number(37 + 11 * v) + "\n";
+    if (!faute.isEmpty())
+        s += "[faults]\nfault = " + faute + "\n";
+    return s;
+}
+
+// The bytes the emulator sent in reply to the n-th (from 0) result request.
+QByteArray FluxResultat(const SimulateurZelmo &sim, int n = 0)
+{
+    QByteArray flux;
+    int requetes = -1;
+    bool dedans = false;
+    for (const Transcription::Ligne &ligne : Transcription::analyse(sim.transcription())) {
+        if (ligne.sorte == "RX") {
+            if (dedans && !ligne.octets.startsWith("ZRESUL!"))
+                break;
+            if (ligne.octets.contains("ZRESUL!") && ++requetes == n)
+                dedans = true;
+        } else if (dedans && ligne.sorte == "TX") {
+            flux += ligne.octets;
+        }
+    }
+    return flux;
+}
+
+int Compte(const QList<QByteArray> &commandes, const QByteArray &debut)
+{
+    int n = 0;
+    for (const QByteArray &c : commandes)
+        n += c.startsWith(debut) ? 1 : 0;
+    return n;
+}
+
+// The engine with the display setup a window would run after each recognition.
+struct Banc {
+    explicit Banc(SimulateurZelmo &sim, int points, double periode, quint8 synchro, bool monocoup)
+    {
+        ModeAcquisition = 1;
+        ModeSynchro = synchro;
+        VoieSynchro = AucuneVoieSynchro;
+        PeriodeEch = periode;
+        graphe.NbreInter() = points;
+        graphe.monocoup() = monocoup;
+        moteur.enumerePorts = [&sim] { return QStringList{sim.peripherique()}; };
+        moteur.memoVerifie = true;
+        moteur.crochets.AfficheReglage = [this] {
+            moteur.lien.SetBinaire();
+            moteur.lien.ChangeVitesse();
+            moteur.ProgrammeAcquisition();
+            Tvoie &temps = graphe.voie(4);
+            for (int i = 0; i < TailleVecteur; ++i)
+                temps.vecteurCourant[size_t(i)] = i * PeriodeEch;
+            moteur.EffaceDonnees();
+            moteur.Timer.setInterval(50);
+            moteur.PrepareAcquisition();
+        };
+    }
+    ~Banc()
+    {
+        IndexVitesse = 0;
+        ModeSynchro = 2;
+    }
+    bool termine(int n = -1)
+    {
+        return moteur.etatAcq != eaAttenteResul && moteur.etatAcq != eaMajResul
+               && graphe.NbreAff() == (n < 0 ? graphe.NbreInter() : n);
+    }
+    // Every sample the emulator sent is on the graph, through the channel's conversion.
+    void verifiePage(const QByteArray &flux, std::vector<int> sockets)
+    {
+        const int k = int(sockets.size());
+        ASSERT_EQ(flux.size(), 2 * k * graphe.NbreAff());
+        for (int i = 0; i < graphe.NbreAff(); ++i)
+            for (int j = 0; j < k; ++j) {
+                const int o = 2 * (i * k + j);
+                const quint16 brut = quint16((quint8(flux[o]) >> 6) | (quint8(flux[o + 1]) << 2));
+                const Tvoie &voie = graphe.voie(sockets[size_t(j)]);
+                ASSERT_DOUBLE_EQ(voie.vecteurAff[size_t(i)], voie.ValeurReal(brut)) << "point " << i << " socket " << j;
+            }
+        for (int i = 0; i < graphe.NbreAff(); ++i)
+            ASSERT_DOUBLE_EQ(graphe.voie(4).vecteurAff[size_t(i)], i * PeriodeEch);
+    }
+
+    VueEnregistreuse vue;
+    GrapheSimple graphe;
+    TMoteurAcquisition moteur{vue, graphe};
+};
+
+TEST(AcquisitionSim, UneVoiePointPourPoint)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 200, 0.001, 2, true);
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.termine(); }));
+    const QList<QByteArray> commandes = sim.commandesRecues();
+    EXPECT_TRUE(commandes.contains("ZAPL1 0 200 1000 1"));
+    EXPECT_TRUE(commandes.contains("ZGOI"));
+    EXPECT_TRUE(commandes.contains("ZRESUL! 0 200"));
+    banc.verifiePage(FluxResultat(sim), {0});
+    EXPECT_EQ(banc.vue.statut[2].isEmpty() ? QString() : QStringLiteral("ok"), QStringLiteral("ok"));
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdTabulor));
+    // Single sweep: no second one.
+    Attend([] { return false; }, 300);
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZRESUL!"), 1);
+}
+
+TEST(AcquisitionSim, DeuxVoiesEntrelacees)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0, 1}));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 150, 0.0001, 2, true);
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.termine(); }));
+    EXPECT_TRUE(sim.commandesRecues().contains("ZAPL2 0 150 100 1"));
+    banc.verifiePage(FluxResultat(sim), {0, 1});
+}
+
+TEST(AcquisitionSim, RepetitionPuisArretPuisRaZ)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 100, 0.001, 2, false);
+    banc.moteur.DetecteInterface();
+    // Sweeps follow each other with no user action, each drawn once complete.
+    ASSERT_TRUE(Attend([&] { return Compte(sim.commandesRecues(), "ZRESUL!") >= 3; }));
+    EXPECT_GE(banc.vue.redessins, 2);
+    EXPECT_FALSE(banc.moteur.PremiereAcquisition);
+
+    banc.moteur.StopBtnClick();
+    EXPECT_TRUE(banc.graphe.monocoup());
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdRaZ));
+    Attend([] { return false; }, 300);
+    const int apresArret = Compte(sim.commandesRecues(), "ZRESUL!");
+    Attend([] { return false; }, 500);
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZRESUL!"), apresArret);
+    EXPECT_EQ(banc.moteur.etatAcq, eaTerminee);
+
+    banc.moteur.ResetBtnClick(true);
+    EXPECT_FALSE(banc.graphe.monocoup());
+    ASSERT_TRUE(Attend([&] { return Compte(sim.commandesRecues(), "ZRESUL!") >= apresArret + 2; }));
+}
+
+TEST(AcquisitionSim, BarreDEspaceAttendLUtilisateur)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 100, 0.001, 3, false);
+    banc.moteur.DetecteInterface();
+    Attend([] { return false; }, 400);
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZRESUL!"), 0);
+    EXPECT_EQ(banc.moteur.etatAcq, eaAttenteSynchro);
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdAcquisition));
+
+    banc.moteur.ToucheEspace();
+    ASSERT_TRUE(Attend([&] { return banc.termine(); }));
+    EXPECT_EQ(banc.moteur.etatAcq, eaAttenteSynchro);
+    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdAcquisition)); // offered for the next one
+    Attend([] { return false; }, 300);
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZRESUL!"), 1);
+}
+
+TEST(AcquisitionSim, FluxCoupeAbandonneEnGardantLesPoints)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}, "ZRESUL!:truncate=100"));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    IndexVitesse = 3;
+    Banc banc(sim, 200, 0.001, 2, true);
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.graphe.NbreCourant() == 50; }));
+    EXPECT_EQ(banc.moteur.port->vitesse(), 57600);
+    // Abandoned after DureeResulMax (a little over 2 s), not before.
+    EXPECT_GT(banc.moteur.DureeResulMax, 2);
+    ASSERT_TRUE(Attend([&] { return banc.moteur.etatAcq == eaTerminee; }, 6000));
+    const QList<QByteArray> commandes = sim.commandesRecues();
+    const int reset = int(commandes.indexOf("ZRESET"));
+    ASSERT_GE(reset, 1);
+    EXPECT_EQ(commandes.at(reset - 1), "ZAPR1");
+    EXPECT_TRUE(commandes.mid(reset).contains("ZBIN"));
+    EXPECT_EQ(banc.moteur.port->vitesse(), 9600);
+    EXPECT_TRUE(banc.moteur.lien.BinaireActif);
+    // The 50 points received stay on the graph.
+    EXPECT_EQ(banc.graphe.NbreAff(), 50);
+    banc.verifiePage(FluxResultat(sim), {0});
+    // The link still works at 9600.
+    ASSERT_TRUE(Attend([&] { return Compte(sim.commandesRecues().mid(reset), "ZRECO") > 0; }));
+}
+
+TEST(AcquisitionSim, SeuilAvecPreAcquisition)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 100, 0.001, 1, true);
+    banc.graphe.valeurSynchro() = 400;
+    banc.graphe.montant() = true;
+    banc.graphe.PreAcq() = 0.25;
+    banc.moteur.VoieSeuil = 0;
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.termine(); }));
+    EXPECT_TRUE(sim.commandesRecues().contains("ZAPL1 0 60000 1000 1"));
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZAPR1"), 1);
+    // The trigger point is at time 0, at most a quarter of the page in.
+    const Tvoie &temps = banc.graphe.voie(4);
+    const Tvoie &v0 = banc.graphe.voie(0);
+    int zero = -1;
+    for (int i = 0; i < 100; ++i)
+        if (std::abs(temps.vecteurAff[size_t(i)]) < 1e-12)
+            zero = i;
+    ASSERT_GE(zero, 0);
+    EXPECT_LE(zero, 25);
+    EXPECT_GE(v0.vecteurAff[size_t(zero)], v0.ValeurReal(400));
+    if (zero > 0) {
+        EXPECT_LT(v0.vecteurAff[size_t(zero - 1)], v0.ValeurReal(400));
+    }
+    EXPECT_DOUBLE_EQ(temps.vecteurAff[99], (99 - zero) * PeriodeEch);
+}
+
+} // namespace
