@@ -109,7 +109,7 @@ TEST_F(Controleur, LongueDureeValideUnPointParPeriode)
     m.etatAcq = eaAttenteResul;
     const QDateTime debut = QDateTime::currentDateTime();
     const auto tick = [&](double secondes, int lecture) {
-        banc.reponses["ZEA 0"] = QByteArray{char((lecture & 3) << 6), char(lecture >> 2)};
+        banc.reponses["ZEA 0"] = QByteArray().append(char((lecture & 3) << 6)).append(char(lecture >> 2));
         m.InstantDebut = debut.addMSecs(-qint64(secondes * 1000));
         m.TimerTimer();
     };

@@ -12,7 +12,9 @@ namespace {
 
 QByteArray Paire(int r)
 {
-    return QByteArray{char((r & 3) << 6), char(r >> 2)};
+    QByteArray paire;
+    paire.append(char((r & 3) << 6)).append(char(r >> 2));
+    return paire;
 }
 
 class Decodage : public ::testing::Test {
