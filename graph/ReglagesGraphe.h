@@ -11,5 +11,4 @@ extern Tcouleur CouleurGrille;   // grid lines
 constexpr IndiceCapsule capsuleSynchroAnalogique = 2;
 constexpr IndiceCapsule capsuleSynchro = 3;
 constexpr IndiceCapsule capsuleSynchroBis = 59;
-constexpr IndiceCapsule capsuleStimulation = 33;
 constexpr IndiceCapsule capsuleOxymetre = 41;
