@@ -372,21 +372,30 @@ void Tgraphe::traceSymboles(const Tcourbe &c)
 {
     const int n = nombreAff();
     const int *px = pixelsX_.data();
+    int *py = pixelsY_.data();
+    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
+    // A symbol drawn again on itself changes nothing: each pixel of the window gets one.
+    const int largeur = std::max(LimiteFenetre.largeur(), 0);
+    const int hauteur = std::max(LimiteFenetre.hauteur(), 0);
+    symboleTrace_.assign(size_t(largeur) * size_t(hauteur), false);
     Canvas->setBrush(ColorGr(c.couleur));
-    int xAvant = -1;
-    int yAvant = -1;
     for (int i = 0; i < n; ++i) {
         const int xi = px[i];
-        const int yi = c.XWindow(c.vecteurAff[i]);
-        // A symbol drawn again on itself changes nothing.
-        if (xi == -1 || yi == -1 || (xi == xAvant && yi == yAvant))
+        const int yi = py[i];
+        if (xi == -1 || yi == -1)
             continue;
+        const int u = xi - LimiteFenetre.Left;
+        const int v = yi - LimiteFenetre.Top;
+        if (reductionColonnes && u >= 0 && u < largeur && v >= 0 && v < hauteur) {
+            const size_t k = size_t(v) * size_t(largeur) + size_t(u);
+            if (symboleTrace_[k])
+                continue;
+            symboleTrace_[k] = true;
+        }
         if (DimPoint > 0)
             TraceMotifs(xi, yi, c.Motif);
         else
             Canvas->drawPoint(xi, yi);
-        xAvant = xi;
-        yAvant = yi;
     }
     Canvas->setBrush(Qt::NoBrush);
 }

@@ -64,6 +64,7 @@ private:
     std::vector<int> pixelsX_;
     std::vector<int> pixelsY_;
     std::vector<QRect> spans_;
+    std::vector<bool> symboleTrace_;
 };
 
 // The graph of the program, created by the main window.

@@ -106,6 +106,10 @@ TEST_P(PagePleine, ReducedDrawingLooksLikeThePointByPointDrawing)
         g.graphe->impressionEnCours = true;
         groupes = {{0}, {1}, {2}, {3}, {voieCalculee}};
         break;
+    case 3: // optical fork: lines and a symbol on every point
+        ModeAcquisition = 3;
+        groupes = {{0}, {3}};
+        break;
     default:
         break;
     }
@@ -121,7 +125,7 @@ TEST_P(PagePleine, ReducedDrawingLooksLikeThePointByPointDrawing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PagePleine, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Pages, PagePleine, ::testing::Values(0, 1, 2, 3));
 
 TEST(DessinGraphe, MonochromeDrawsEverythingInBlack)
 {
