@@ -379,6 +379,7 @@ void TVarnelMainForm::construitZoneTravail()
 
     PanelCourbe = new QWidget(PanelSplitGr);
     PanelCourbe->setObjectName(QStringLiteral("PanelCourbe"));
+    PanelCourbe->setMinimumSize(20, 20); // the read-outs may take nearly the whole width
     auto *courbe = new QVBoxLayout(PanelCourbe);
     courbe->setContentsMargins(0, 0, 0, 0);
     courbe->setSpacing(0);
@@ -594,8 +595,10 @@ QList<QObject *> TVarnelMainForm::controles(Commande commande) const
 
 void TVarnelMainForm::setStatut(int panneau, const QString &texte)
 {
-    if (panneau >= 0 && panneau < 3)
-        StatusPanels[panneau]->setText(texte);
+    if (panneau < 0 || panneau >= 3)
+        return;
+    StatusPanels[panneau]->setText(texte);
+    emit statutChange(panneau, texte);
 }
 
 void TVarnelMainForm::setTitre(const QString &texte)

@@ -242,6 +242,10 @@ public:
     std::array<QLabel *, 3> StatusPanels{};
     QString chaineVersion;
 
+signals:
+    // Every text written to a status panel (0 trigger, 1 mode, 2 messages).
+    void statutChange(int panneau, const QString &texte);
+
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
