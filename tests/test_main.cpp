@@ -12,6 +12,9 @@ using TestApplication = QCoreApplication;
 // widget and painting tests get a QApplication on the offscreen platform.
 int main(int argc, char **argv)
 {
+    // Test discovery runs the programs outside CTest's environment: stay off any display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
