@@ -1,0 +1,86 @@
+// Arbitrary sample streams to the acquisition decoders in every state, with arbitrary
+// programs and counters: no write may land outside the 60001-point series.
+// Input: 12 setting bytes, then chunks (a state byte, a length byte, that many bytes).
+
+#include "link/GrapheSimple.h"
+#include "link/MoteurAcquisition.h"
+#include "link/PortMemoire.h"
+#include "link/Programme.h"
+#include "link/Reglages.h"
+#include "link/VueMuette.h"
+#include "model/Voie.h"
+
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static int argc = 1;
+    static char nom[] = "fuzz_acquisition";
+    static char *argv[] = {nom, nullptr};
+    static QCoreApplication app(argc, argv);
+    static VueMuette vue;
+    static GrapheSimple graphe;
+    if (size < 12)
+        return 0;
+    auto port = std::make_unique<PortMemoire>();
+    PortMemoire &ligne = *port;
+    ligne.cheminsExistants << QStringLiteral("mem");
+    ligne.ouvre(QStringLiteral("mem"), 9600);
+    TMoteurAcquisition moteur(vue, graphe, std::move(port));
+    moteur.lien.attend = [](int) {};
+    moteur.lien.traiteMessages = [] {};
+    moteur.lien.ZelmoPresent = true;
+
+    // A program as the settings would build it, then counters pushed anywhere.
+    DemandeProgramme demande;
+    for (int v = 0; v < 4; ++v) {
+        demande.actives[size_t(v)] = (data[0] >> v) & 1;
+        demande.codes[size_t(v)] = char('0' + v + ((data[0] >> (v + 4)) & 1) * 4);
+        demande.secondeGamme = demande.secondeGamme || (demande.actives[size_t(v)] && ((data[0] >> (v + 4)) & 1));
+        graphe.voie(v).active = demande.actives[size_t(v)];
+    }
+    demande.PeriodeEch = (data[1] | data[2] << 8) * 1e-5;
+    demande.NbreInter = int(data[3] | data[4] << 8 | (data[5] & 1) << 16);
+    demande.seuil = data[5] & 2;
+    const ProgrammeZelmo p = ConstruitProgramme(demande);
+    moteur.VoieDebut = p.VoieDebut;
+    std::copy(p.VoieSuivante.begin(), p.VoieSuivante.end(), moteur.VoieSuivante);
+    moteur.NmaxSynchro = (data[5] & 4) ? int(data[6] | data[7] << 8 | (data[5] & 8) << 13) : p.NmaxSynchro;
+    graphe.NbreInter() = (data[5] & 16) ? int(data[3] | data[4] << 8) * 3 : p.NbreInter;
+    graphe.NbreCourant() = (data[5] & 32) ? int(data[6] | data[7] << 8) : 0;
+    graphe.PreAcq() = data[8] / 200.0;
+    graphe.valeurSynchro() = qint16(data[9] * 4);
+    graphe.montant() = data[10] & 1;
+    moteur.VoieSeuil = (data[10] >> 1) & 3;
+    moteur.AttenteSeuil = data[10] & 8;
+    moteur.MemoEnCours = data[10] & 16;
+    moteur.pasMemo = data[11] % 8;
+    moteur.compteurMemo = 0;
+    ModeSynchro = (data[10] >> 5) % 5;
+    moteur.ordreLance = "ZGOI";
+    moteur.ordreResul = "ZRESUL! 0 10";
+    moteur.VoieCourante = moteur.VoieDebut;
+    moteur.lien.premierOctet = true;
+
+    static const TetatAvail etats[] = {eaResul, eaAttenteSeuil, eaDosage, eaNone};
+    size_t i = 12;
+    while (i + 2 <= size) {
+        moteur.lien.etatAvail = etats[data[i] % 4];
+        // A long chunk repeats its bytes, so a short input can overrun the series.
+        const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
+        QByteArray octets(reinterpret_cast<const char *>(data + i + 2), qsizetype(longueur));
+        if (data[i] & 0x80 && !octets.isEmpty())
+            octets = octets.repeated(qsizetype(130000 / octets.size() + 1));
+        i += 2 + longueur;
+        const int avant = graphe.NbreCourant();
+        ligne.recoit(octets, false);
+        moteur.lien.TriggerAvail();
+        // Past the series' end: a write beyond them would have gone unnoticed in the next one.
+        if (graphe.NbreCourant() > TailleVecteur && graphe.NbreCourant() > avant)
+            __builtin_trap();
+    }
+    ModeSynchro = 2;
+    return 0;
+}
