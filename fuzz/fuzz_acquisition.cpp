@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::copy(p.VoieSuivante.begin(), p.VoieSuivante.end(), moteur.VoieSuivante);
     moteur.NmaxSynchro = (data[5] & 4) ? int(data[6] | data[7] << 8 | (data[5] & 8) << 13) : p.NmaxSynchro;
     graphe.NbreInter() = (data[5] & 16) ? int(data[3] | data[4] << 8) * 3 : p.NbreInter;
-    graphe.NbreCourant() = (data[5] & 32) ? int(data[6] | data[7] << 8) : 0;
+    graphe.NbreCourant() = (data[5] & 32) ? 60001 - int(data[6]) * (data[7] & 1 ? 1 : 300) : 0;
     graphe.PreAcq() = data[8] / 200.0;
     graphe.valeurSynchro() = qint16(data[9] * 4);
     graphe.montant() = data[10] & 1;
@@ -68,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t i = 12;
     while (i + 2 <= size) {
         moteur.lien.etatAvail = etats[data[i] % 4];
-        // A long chunk repeats its bytes, so a short input can overrun the series.
+        // A marked chunk repeats its bytes; with the counters preset near the end of the
+        // series, a short input reaches past them.
         const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
         QByteArray octets(reinterpret_cast<const char *>(data + i + 2), qsizetype(longueur));
         if (data[i] & 0x80 && !octets.isEmpty())
-            octets = octets.repeated(qsizetype(130000 / octets.size() + 1));
+            octets = octets.repeated(qsizetype(4000 / octets.size() + 1));
         i += 2 + longueur;
         const int avant = graphe.NbreCourant();
         ligne.recoit(octets, false);
