@@ -126,6 +126,13 @@ TVarnelMainForm::TVarnelMainForm(Options options) : m_options(std::move(options)
 
 TVarnelMainForm::~TVarnelMainForm()
 {
+    // The child widgets outlive this part of the object: cut their ways back into it and to
+    // the graph before the members go.
+    PanelVoies->disconnect(this);
+    Grid->setModel(nullptr);
+    modeleGrille->courbe = nullptr;
+    Oscillo->dessin = nullptr;
+    Oscillo->graphe = nullptr;
     m_moteur->Timer.stop();
     m_moteur->TimerReco.stop();
     m_moteur.reset();
