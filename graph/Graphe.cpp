@@ -296,6 +296,8 @@ void Tgraphe::TraceCourbes()
     choisitStyleTrace();
     const Tcourbe &x = abscisse();
     pixelsDe(x.vecteurAff.data(), pixelsX_.data(), nombreAff(), x.a, x.b);
+    if (reductionColonnes)
+        reduction_.decoupe(pixelsX_.data(), nombreAff());
     for (int i = 0; i < NombreVoiesGraphe; ++i)
         if (voie(i).Yvisible)
             traceCourbe(i);
@@ -343,7 +345,6 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         return;
     }
     int *py = pixelsY_.data();
-    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
     if (n > 2 * std::max(1, LimiteCourbe.largeur())) {
         // A thick pen (printing) widens each span as it widens a line, square ends included.
         QPainter &p = *Canvas;
@@ -354,10 +355,16 @@ void Tgraphe::traceLignes(const Tcourbe &c)
                 spans_.emplace_back(x - demi, yHaut - demi, 1 + 2 * demi, yBas - yHaut + 1 + 2 * demi);
             },
             [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, demi > 0);
-        colonnes.trace(px, py, n);
+        if (reduction_.rentable()) {
+            reduction_.trace(c.vecteurAff.data(), c.a, c.b, colonnes);
+        } else {
+            pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
+            colonnes.trace(px, py, n);
+        }
         remplitSpans(p, spans_, p.pen().color());
         return;
     }
+    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
     polyligne_.debut();
     for (int i = 0; i < n; ++i) {
         if (px[i] == -1 || py[i] == -1)

@@ -3,6 +3,7 @@
 #include "graph/DonneesGraphe.h"
 #include "graph/Dessin.h"
 #include "graph/Polyligne.h"
+#include "graph/ReductionColonnes.h"
 
 #include <QColor>
 #include <QRect>
@@ -63,6 +64,8 @@ private:
     // Pixel columns of the abscissa's displayed points, shared by all curves of one drawing.
     std::vector<int> pixelsX_;
     std::vector<int> pixelsY_;
+    // The abscissa's pixel columns cut into runs, shared by all curves of one drawing.
+    TreductionColonnes reduction_;
     std::vector<QRect> spans_;
     std::vector<bool> symboleTrace_;
 };

@@ -19,10 +19,30 @@ public:
     TtraceColonnes(Colonne colonne, Segment segment, bool traceLesPas = false);
 
     // Points in order; -1 in x or y is a missing point, where the line stops and restarts.
+    // Ends the curve.
     void trace(const int *x, const int *y, int n);
 
+    // The same a piece at a time: one point, as in trace.
+    void point(int x, int y);
+    // Consecutive valid points that all fall in column x, given by the first, the lowest,
+    // the highest and the last of them: the same spans as giving them one by one.
+    void bloc(int x, int premier, int haut, int bas, int dernier);
+    // Ends the curve: the open column goes out.
+    void fin();
+
 private:
+    // The open column.
+    struct Etat {
+        bool ouverte = false;
+        int colonne = 0;
+        int haut = 0;
+        int bas = 0;
+        int dernier = 0;
+    };
+    void avance(Etat &e, int xi, int yi);
+
     Colonne colonne_;
     Segment segment_;
     bool traceLesPas_;
+    Etat etat_;
 };
