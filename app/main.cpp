@@ -1,6 +1,7 @@
 // varnel2 [--demo] [--port PATH] [--screenshot FILE] [configuration file]
 #include "InterfaceDemo.h"
 #include "link/MoteurAcquisition.h"
+#include "shell/DialoguesFenetre.h"
 #include "shell/InstanceUnique.h"
 #include "shell/VarnelMainForm.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char **argv)
     options.addPositionalArgument(QStringLiteral("configuration"), QStringLiteral("Fichier de configuration (.P2)"));
     options.process(app);
 
+    DialoguesFenetre boites;
+    installeDialogues(&boites);
+
     TInstanceUnique instance;
     if (!instance.demarre())
         return 0; // the running copy comes forward
@@ -88,5 +92,7 @@ int main(int argc, char **argv)
     fenetre.show();
     if (options.isSet(QStringLiteral("screenshot")))
         CaptureEtQuitte(fenetre, options.value(QStringLiteral("screenshot")));
-    return app.exec();
+    const int code = app.exec();
+    installeDialogues(nullptr);
+    return code;
 }

@@ -285,6 +285,11 @@ void TVarnelMainForm::ClavierValide()
     x.ValeurCourante = v;
     x.valeurAff = v;
     AfficheMesures();
+    const int avant = m_graphe->NbreAff;
     EnregistreBtnClick();
+    // The new point is traced before the keyboard value reaches its series: drawing the
+    // whole graph again puts it at its abscissa.
+    if (m_graphe->NbreAff != avant)
+        redessine();
     ClavierEdit->clear();
 }
