@@ -123,7 +123,9 @@ void TMoteurAcquisition::TickTemporel()
         const int premier = graphe.NbreAff();
         const double ecoule = SecondesDepuis(InstantDebut);
         vue.setTextePanneau(VueMoteur::pnDureeEcoulee, FormatDuree(ecoule));
-        if ((ModeSynchro == 2 || ModeSynchro == 3) && ecoule > DureeResulMax) {
+        // The edge triggers may wait for their edge as long as it takes; the threshold's clock
+        // starts at its trigger, so a stream that stops short after it is abandoned too.
+        if (ModeSynchro >= 1 && ModeSynchro <= 3 && ecoule > DureeResulMax) {
             AbandonneAcquisition();
             return;
         }

@@ -31,6 +31,7 @@ void TMoteurAcquisition::AvanceVoie(bool &pointComplet)
 
 void TMoteurAcquisition::FinFlux(bool seuil)
 {
+    FinBlocSeuil = -1;
     etatAcq = eaMajResul;
     lien.etatAvail = eaNone; // what follows the last point is dropped
     if (MemoEnCours)
@@ -65,8 +66,16 @@ void TMoteurAcquisition::DecodeResul(quint8 octet)
             ++n;
         }
     }
-    if (n >= graphe.NbreInter() || n >= TailleVecteur)
+    if (PageComplete(n))
         FinFlux(ModeSynchro == 1);
+}
+
+bool TMoteurAcquisition::PageComplete(int n) const
+{
+    // A trigger late in the interface's block leaves fewer points than the page wants: the
+    // stream stops there, so the page ends with what arrived.
+    const bool blocEpuise = FinBlocSeuil >= 0 && n >= FinBlocSeuil;
+    return n >= graphe.NbreInter() || n >= TailleVecteur || blocEpuise;
 }
 
 void TMoteurAcquisition::DecodeDosage(quint8 octet)
@@ -96,6 +105,7 @@ void TMoteurAcquisition::DeclencheSeuil()
     etatAcq = eaAttenteResul;
     int &n = graphe.NbreCourant();
     const int nbreInter = std::clamp(graphe.NbreInter(), 0, TailleVecteur - 1);
+    const int restantsBloc = std::max(NmaxSynchro - n, 1); // the trigger point included
     int m = n;
     const double avant = std::clamp(graphe.PreAcq(), 0.0, 1.0) * nbreInter;
     if (m > avant) {
@@ -108,6 +118,7 @@ void TMoteurAcquisition::DeclencheSeuil()
         n = c;
         m = c;
     }
+    FinBlocSeuil = n + restantsBloc;
     if (graphe.PreAcq() > 0) {
         Tvoie &temps = graphe.voie(voieTemps);
         for (int i = 0; i <= nbreInter; ++i)
@@ -150,7 +161,7 @@ void TMoteurAcquisition::DecodeAttenteSeuil(quint8 octet)
         VoieCourante = VoieDebut;
         lien.ecritZelmo(ordreLance, false);
         lien.ecritZelmo(ordreResul, false);
-    } else if (lien.etatAvail == eaResul && (n >= graphe.NbreInter() || n >= TailleVecteur)) {
+    } else if (lien.etatAvail == eaResul && PageComplete(n)) {
         FinFlux(true);
     }
 }

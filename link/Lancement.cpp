@@ -59,6 +59,7 @@ void TMoteurAcquisition::LanceAcq()
     Reactiver = false;
     Timer.stop();
     lien.premierOctet = true;
+    FinBlocSeuil = -1;
     lien.etatAvail = eaResul;
     etatAcq = eaAttenteResul;
     graphe.NbreCourant() = 0;

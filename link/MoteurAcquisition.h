@@ -157,6 +157,9 @@ public:
     int VoieSeuil = 0;
     int pasMemo = 1;
     int compteurMemo = 0;
+    // After a threshold trigger: the point count at which the interface's block runs out
+    // (-1 when no block bounds the stream).
+    int FinBlocSeuil = -1;
     void DecodeResul(quint8 octet);
     void DecodeAttenteSeuil(quint8 octet);
     void DecodeDosage(quint8 octet);
@@ -201,6 +204,7 @@ private:
     bool PaireComplete(quint8 octet, quint16 &lecture);
     void AvanceVoie(bool &pointComplet);
     void FinFlux(bool seuil);
+    bool PageComplete(int n) const;
     void DeclencheSeuil();
     bool commandeActive(VueMoteur::Commande c) const { return etatCommandes[c]; }
     void active(VueMoteur::Commande c, bool actif);

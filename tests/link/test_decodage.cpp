@@ -253,6 +253,32 @@ TEST_F(Seuil, BlocEpuiseRelanceLeSuivant)
     EXPECT_EQ(m.lien.etatAvail, eaAttenteSeuil);
 }
 
+// The trigger came 40 points into a 50-point block: 10 points remain (the trigger point
+// included), fewer than the page wants, and no more bytes will come.
+TEST_F(Seuil, DeclenchementTardifTermineLaPageAvecLesPointsDuBloc)
+{
+    m.NmaxSynchro = 50;
+    // (pre-acquisition, points before the trigger): 40 leaves 10 points, 49 only the trigger's.
+    for (const auto &[preAcq, avant] : {std::pair{0.0, 40}, {0.25, 40}, {0.0, 49}, {0.25, 49}}) {
+        SCOPED_TRACE(testing::Message() << preAcq << " " << avant);
+        banc.graphe.PreAcq() = preAcq;
+        banc.graphe.NbreCourant() = 0;
+        m.lien.etatAvail = eaAttenteSeuil;
+        m.etatAcq = eaAttenteSynchro;
+        m.AttenteSeuil = true;
+        declenche(avant);
+        const int restants = 50 - avant;
+        for (int i = 1; i < restants; ++i)
+            recoit(Paire(700 + i));
+        const int debut = preAcq > 0 ? 25 : 0;
+        EXPECT_EQ(m.etatAcq, eaMajResul);
+        EXPECT_EQ(m.lien.etatAvail, eaNone);
+        EXPECT_EQ(banc.graphe.NbreCourant(), debut + restants);
+        EXPECT_EQ(point(0, debut), 700);
+        EXPECT_EQ(point(0, debut + restants - 1), 700 + restants - 1);
+    }
+}
+
 TEST_F(Seuil, ApresDeclenchementLaPageSeRemplitPuisLInterfaceEstArretee)
 {
     banc.graphe.NbreInter() = 4;

@@ -248,4 +248,41 @@ TEST(AcquisitionSim, SeuilAvecPreAcquisition)
     EXPECT_DOUBLE_EQ(temps.vecteurAff[99], (99 - zero) * PeriodeEch);
 }
 
+// A threshold crossed 20 points before the end of the interface's block: the stream stops
+// there, and the sweep ends at once with the points that came instead of waiting for "Arrêt".
+TEST(AcquisitionSim, SeuilTardifTermineAvecLesPointsRecus)
+{
+    // Sampling every 0.1 s, the block spans 6000 s of the signal; the input goes high again
+    // only at 5998 s, some 20 to 50 points before the block's end.
+    QByteArray scenario = "[interface]\nmodel = graphic\n[socket0]\nfamily = 0\nrecognition = 80\n"
+                          "input = square 0 1023 0.000166722240747 0.0001\n";
+    SimulateurZelmo sim({QStringLiteral("--fast")}, scenario);
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 100, 0.1, 1, true);
+    banc.graphe.valeurSynchro() = 500;
+    banc.graphe.montant() = true;
+    banc.graphe.PreAcq() = 0.25;
+    banc.moteur.VoieSeuil = 0;
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.moteur.etatAcq == eaTerminee && banc.graphe.NbreAff() > 0; }, 8000));
+    EXPECT_EQ(Compte(sim.commandesRecues(), "ZRESUL!"), 1);
+    const int recus = banc.graphe.NbreAff();
+    EXPECT_GT(recus, 25);
+    EXPECT_LT(recus, 100);
+    // The page ends with the block's last samples; the first high one sits at time 0.
+    QByteArray flux;
+    Attend([&] { return (flux = FluxResultat(sim)).size() >= 2 * 60000; }, 3000);
+    ASSERT_EQ(flux.size(), 2 * 60000);
+    const Tvoie &v0 = banc.graphe.voie(0);
+    const Tvoie &temps = banc.graphe.voie(4);
+    for (int i = 0; i < recus; ++i) {
+        const int o = flux.size() - 2 * (recus - i);
+        const quint16 brut = quint16((quint8(flux[o]) >> 6) | (quint8(flux[o + 1]) << 2));
+        ASSERT_DOUBLE_EQ(v0.vecteurAff[size_t(i)], v0.ValeurReal(brut)) << i;
+    }
+    EXPECT_DOUBLE_EQ(temps.vecteurAff[25], 0);
+    EXPECT_LT(v0.vecteurAff[24], v0.ValeurReal(500));
+    EXPECT_GE(v0.vecteurAff[25], v0.ValeurReal(500));
+}
+
 } // namespace
