@@ -4,6 +4,7 @@
 #include "graph/TraceColonnes.h"
 #include "model/Numerique.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -82,7 +83,14 @@ void TreductionColonnes::trace(const double *valeurs, double a, double b, Ttrace
 {
     // A zero or undefined gain maps infinite values to an undefined pixel: no order to rely on.
     const bool ordonne = a != 0 && std::isfinite(a) && std::isfinite(b);
+    // The series comes from memory rather than the cache, and runs are short: its lines
+    // are asked for a few runs ahead.
+    constexpr int avance = 512;
+    constexpr int parLigne = 64 / sizeof(double);
+    int demande = 0;
     for (const Bloc &bloc : blocs_) {
+        for (const int jusque = std::min(bloc.fin + avance, nombre_); demande < jusque; demande += parLigne)
+            __builtin_prefetch(valeurs + demande);
         if (bloc.x == -1) {
             trace.point(-1, -1);
             continue;
