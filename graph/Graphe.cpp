@@ -25,6 +25,52 @@ bool capsuleSynchroSurEntree0(const Tcourbe &v0)
     return v0.indexCapsule == capsuleSynchro || v0.indexCapsule == capsuleSynchroBis;
 }
 
+// Rows of the image lie far apart in memory: column after column, tall spans visit as many
+// pages as rows for every column. Cut into bands of rows and written band after band, the
+// spans of neighbouring columns find their pages and lines again.
+void ecritSpans(QImage &image, const std::vector<QRect> &spans, quint32 valeur)
+{
+    constexpr int hauteurBande = 32;
+    struct Morceau {
+        int gauche, droite, haut, bas;
+    };
+    static thread_local std::vector<int> debuts;
+    static thread_local std::vector<Morceau> morceaux;
+    const int largeur = image.width();
+    const int hauteur = image.height();
+    const qsizetype pas = image.bytesPerLine();
+    uchar *bits = image.bits();
+    const int bandes = (hauteur + hauteurBande - 1) / hauteurBande;
+    debuts.assign(size_t(bandes) + 1, 0);
+    const auto visible = [&](const QRect &r) {
+        return Morceau{std::max(r.left(), 0), std::min(r.right(), largeur - 1), std::max(r.top(), 0),
+                       std::min(r.bottom(), hauteur - 1)};
+    };
+    for (const QRect &r : spans) {
+        const Morceau m = visible(r);
+        if (m.gauche <= m.droite && m.haut <= m.bas)
+            for (int k = m.haut / hauteurBande; k <= m.bas / hauteurBande; ++k)
+                ++debuts[size_t(k) + 1];
+    }
+    for (int k = 0; k < bandes; ++k)
+        debuts[size_t(k) + 1] += debuts[size_t(k)];
+    morceaux.resize(size_t(debuts[size_t(bandes)]));
+    for (const QRect &r : spans) {
+        const Morceau m = visible(r);
+        if (m.gauche > m.droite || m.haut > m.bas)
+            continue;
+        for (int k = m.haut / hauteurBande; k <= m.bas / hauteurBande; ++k)
+            morceaux[size_t(debuts[size_t(k)]++)] = {m.gauche, m.droite, std::max(m.haut, k * hauteurBande),
+                                                     std::min(m.bas, k * hauteurBande + hauteurBande - 1)};
+    }
+    for (const Morceau &m : morceaux)
+        for (int x = m.gauche; x <= m.droite; ++x) {
+            uchar *ligne = bits + m.haut * pas + qsizetype(x) * 4;
+            for (int y = m.haut; y <= m.bas; ++y, ligne += pas)
+                *reinterpret_cast<quint32 *>(ligne) = valeur;
+        }
+}
+
 // Narrow columns in an opaque colour. On a plain 32-bit image the pixels are written
 // directly: the painter's work per row costs more than the pixel itself. Anything else goes
 // through the painter in one call.
@@ -47,22 +93,7 @@ void remplitSpans(QPainter &p, const std::vector<QRect> &spans, const QColor &co
         p.setPen(pen);
         return;
     }
-    const quint32 valeur = couleur.rgba();
-    const int largeur = image->width();
-    const int hauteur = image->height();
-    const qsizetype pas = image->bytesPerLine();
-    uchar *bits = image->bits();
-    for (const QRect &r : spans) {
-        const int gauche = std::max(r.left(), 0);
-        const int droite = std::min(r.right(), largeur - 1);
-        const int haut = std::max(r.top(), 0);
-        const int bas = std::min(r.bottom(), hauteur - 1);
-        for (int x = gauche; x <= droite; ++x) {
-            uchar *ligne = bits + haut * pas + qsizetype(x) * 4;
-            for (int y = haut; y <= bas; ++y, ligne += pas)
-                *reinterpret_cast<quint32 *>(ligne) = valeur;
-        }
-    }
+    ecritSpans(*image, spans, couleur.rgba());
 }
 
 } // namespace
