@@ -40,7 +40,7 @@ void TMoteurAcquisition::FinFlux(bool seuil)
         lien.ecritZelmo("ZAPR1", false); // the interface is still running its block
 }
 
-void TMoteurAcquisition::DecodeResul(quint8 octet)
+void TMoteurAcquisition::StockeEchantillon(quint8 octet, bool decimation, bool seuil)
 {
     quint16 r = 0;
     if (!PaireComplete(octet, r))
@@ -48,7 +48,7 @@ void TMoteurAcquisition::DecodeResul(quint8 octet)
     int &n = graphe.NbreCourant();
     // The series end at 60000: a stream longer than they are is not stored.
     if (n < 0 || n >= TailleVecteur) {
-        FinFlux(ModeSynchro == 1);
+        FinFlux(seuil);
         return;
     }
     Tvoie &voie = graphe.voie(VoieCourante & 3);
@@ -56,7 +56,7 @@ void TMoteurAcquisition::DecodeResul(quint8 octet)
     bool complet = false;
     AvanceVoie(complet);
     if (complet) {
-        if (MemoEnCours) {
+        if (decimation) {
             // Only every pasMemo-th scan survives; the ones between overwrite it.
             if (++compteurMemo >= pasMemo) {
                 ++n;
@@ -67,7 +67,7 @@ void TMoteurAcquisition::DecodeResul(quint8 octet)
         }
     }
     if (PageComplete(n))
-        FinFlux(ModeSynchro == 1);
+        FinFlux(seuil);
 }
 
 bool TMoteurAcquisition::PageComplete(int n) const
@@ -78,24 +78,14 @@ bool TMoteurAcquisition::PageComplete(int n) const
     return n >= graphe.NbreInter() || n >= TailleVecteur || blocEpuise;
 }
 
+void TMoteurAcquisition::DecodeResul(quint8 octet)
+{
+    StockeEchantillon(octet, MemoEnCours, ModeSynchro == 1);
+}
+
 void TMoteurAcquisition::DecodeDosage(quint8 octet)
 {
-    quint16 r = 0;
-    if (!PaireComplete(octet, r))
-        return;
-    int &n = graphe.NbreCourant();
-    if (n < 0 || n >= TailleVecteur) {
-        FinFlux(false);
-        return;
-    }
-    Tvoie &voie = graphe.voie(VoieCourante & 3);
-    voie.vecteurCourant[size_t(n)] = voie.ValeurReal(r);
-    bool complet = false;
-    AvanceVoie(complet);
-    if (complet)
-        ++n;
-    if (n >= graphe.NbreInter() || n >= TailleVecteur)
-        FinFlux(false);
+    StockeEchantillon(octet, false, false);
 }
 
 void TMoteurAcquisition::DeclencheSeuil()

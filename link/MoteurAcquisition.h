@@ -204,6 +204,9 @@ private:
     bool PaireComplete(quint8 octet, quint16 &lecture);
     void AvanceVoie(bool &pointComplet);
     void FinFlux(bool seuil);
+    // One byte of a sample stream that fills the page: `decimation` keeps every pasMemo-th
+    // scan only, `seuil` stops the interface's block at the end.
+    void StockeEchantillon(quint8 octet, bool decimation, bool seuil);
     bool PageComplete(int n) const;
     void DeclencheSeuil();
     bool commandeActive(VueMoteur::Commande c) const { return etatCommandes[c]; }
