@@ -1,5 +1,6 @@
 // Detection over the ports and identification of the model, on lines played in memory.
 
+#include <ostream>
 #include "MoteurEnMemoire.h"
 
 #include "platform/Preferences.h"
@@ -17,6 +18,11 @@ struct CasModele {
     TzelmoVarnel modele;
     bool identDemande;
 };
+
+void PrintTo(const CasModele &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class SondeModele : public ::testing::TestWithParam<CasModele> {};
 
@@ -55,6 +61,11 @@ struct CasMenu {
     QByteArray version, ident;
     bool reveil, predef;
 };
+
+void PrintTo(const CasMenu &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class MenuSelonModele : public ::testing::TestWithParam<CasMenu> {};
 

@@ -1,6 +1,7 @@
 // The engine against zelmo-sim on a pseudo-terminal: what goes on the line, read back from
 // the emulator's transcript, and what the engine concludes.
 
+#include <ostream>
 #include "VueEnregistreuse.h"
 #include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
@@ -125,6 +126,11 @@ struct CasModeleSim {
     TzelmoVarnel modele;
     bool periodePermis, messageMaj, identDemande;
 };
+
+void PrintTo(const CasModeleSim &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class SimModele : public ::testing::TestWithParam<CasModeleSim> {};
 
@@ -276,6 +282,11 @@ struct CasDefaut {
     const char *nom;
     const char *defaut;
 };
+
+void PrintTo(const CasDefaut &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class DefautDeLigne : public SimReconnaissance, public ::testing::WithParamInterface<CasDefaut> {};
 

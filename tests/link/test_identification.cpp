@@ -1,5 +1,6 @@
 // The model and capabilities told by the version and identification lines.
 
+#include <ostream>
 #include "link/Identification.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ struct CasModele {
     bool periodePermis;
     bool messageMaj;
 };
+
+void PrintTo(const CasModele &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class Modele : public ::testing::TestWithParam<CasModele> {};
 
@@ -56,6 +62,11 @@ struct CasRejet {
     QByteArray ligne;
     bool varnel;
 };
+
+void PrintTo(const CasRejet &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class Rejet : public ::testing::TestWithParam<CasRejet> {};
 

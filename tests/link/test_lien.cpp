@@ -1,6 +1,7 @@
 // The link on a line played in memory: exactly what goes out, and what the readers make of
 // what comes back.
 
+#include "../support/AffichageCas.h"
 #include "link/LienZelmo.h"
 #include "link/PortMemoire.h"
 #include "link/Reglages.h"
@@ -31,6 +32,11 @@ struct CasRepetition {
     std::vector<const char *> ordres;
     const char *attendu;
 };
+
+void PrintTo(const CasRepetition &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class Repetition : public Lien, public ::testing::WithParamInterface<CasRepetition> {};
 
@@ -96,6 +102,11 @@ struct CasLigne {
     qint64 reste; // bytes left for the next reader
 };
 
+void PrintTo(const CasLigne &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
 class Ligne : public Lien, public ::testing::WithParamInterface<CasLigne> {};
 
 TEST_P(Ligne, UneLigneFinitAuSecondOctetDeFin)
@@ -134,6 +145,11 @@ struct CasMot {
     QByteArray octets;
     quint16 valeur;
 };
+
+void PrintTo(const CasMot &c, std::ostream *os)
+{
+    *os << TexteLisible(c.octets);
+}
 
 class Mot : public Lien, public ::testing::WithParamInterface<CasMot> {};
 

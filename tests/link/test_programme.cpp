@@ -1,6 +1,7 @@
 // Programs built from the settings: the command texts, the scan order of the stream and the
 // period the interface can really produce; the predefined exercise.
 
+#include <ostream>
 #include "MoteurEnMemoire.h"
 #include "link/Programme.h"
 #include "link/Reglages.h"
@@ -23,6 +24,11 @@ struct CasProgramme {
     std::array<quint8, 4> suivantes;
     quint8 debut;
 };
+
+void PrintTo(const CasProgramme &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 DemandeProgramme Demande(const CasProgramme &c)
 {

@@ -1,6 +1,7 @@
 // Capsule recognition: the reply applied to the four channels, the roles of the fixed
 // capsules, and the watchdog.
 
+#include <ostream>
 #include "MoteurEnMemoire.h"
 #include "link/Reglages.h"
 #include "model/Voie.h"
@@ -149,6 +150,11 @@ struct CasRole {
     quint8 mode, synchro, voieSynchro;
     bool panneauMode;
 };
+
+void PrintTo(const CasRole &c, std::ostream *os)
+{
+    *os << c.nom;
+}
 
 class Role : public Reconnaissance, public ::testing::WithParamInterface<CasRole> {};
 

@@ -1,4 +1,5 @@
 // The device's replies, byte for byte, against the interface's formats.
+#include "../support/AffichageCas.h"
 #include "banc_appareil.h"
 #include "octets_appareil.h"
 
@@ -30,6 +31,11 @@ struct CasModele {
     const char *version;
     const char *ident;
 };
+
+void PrintTo(const CasModele &c, std::ostream *os)
+{
+    *os << c.ident;
+}
 
 class Identification : public ::testing::TestWithParam<CasModele> {};
 
@@ -147,6 +153,11 @@ struct CasFront {
     double debut;
 };
 
+void PrintTo(const CasFront &c, std::ostream *os)
+{
+    *os << (*c.reglage ? TexteLisible(c.reglage) : std::string("sans ZCONFEF"));
+}
+
 class DepartSurFront : public ::testing::TestWithParam<CasFront> {};
 
 TEST_P(DepartSurFront, AcquisitionStartsOnTheNextEdgeOfTheSynchroInput)
@@ -186,6 +197,11 @@ struct CasDefaut {
     const char *defaut;
     const char *attendu;      // the three replies to ZIDENT, separated by |
 };
+
+void PrintTo(const CasDefaut &c, std::ostream *os)
+{
+    *os << c.defaut;
+}
 
 class Defauts : public ::testing::TestWithParam<CasDefaut> {};
 

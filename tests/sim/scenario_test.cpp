@@ -1,4 +1,5 @@
 // Scenario files, signals and fault specifications.
+#include "../support/AffichageCas.h"
 #include "defauts.h"
 #include "scenario.h"
 #include "signal_entree.h"
@@ -29,6 +30,11 @@ struct CasErreur {
     const char *texte;
     const char *message;
 };
+
+void PrintTo(const CasErreur &c, std::ostream *os)
+{
+    *os << TexteLisible(c.texte);
+}
 
 class ScenarioRefuse : public ::testing::TestWithParam<CasErreur> {};
 
@@ -76,6 +82,11 @@ struct CasSignal {
     double t;
     double valeur;
 };
+
+void PrintTo(const CasSignal &c, std::ostream *os)
+{
+    *os << TexteLisible(c.texte) << " à t=" << c.t;
+}
 
 class Signaux : public ::testing::TestWithParam<CasSignal> {};
 
