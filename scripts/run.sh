@@ -14,5 +14,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 mkdir -p "$root/shots"
 shot="$root/shots/varnel2-demo.png"
-xvfb-run -a -s "-screen 0 1280x800x24" "$program" --demo --screenshot "$shot" "$@"
+rm -f "$shot"
+# An instance name of its own: a copy already running elsewhere is left alone.
+VARNEL_INSTANCE="run-sh-$$" xvfb-run -a -s "-screen 0 1280x800x24" "$program" --demo --screenshot "$shot" "$@" >/dev/null
+if [ ! -s "$shot" ]; then
+  echo "No screenshot was written" >&2
+  exit 1
+fi
 echo "Screenshot of the window: $shot"

@@ -3,6 +3,7 @@
 #include "shell/VarnelMainForm.h"
 
 #include "graph/Graphe.h"
+#include "link/Reglages.h"
 #include "model/Duree.h"
 #include "shell/Grille.h"
 #include "shell/Oscillo.h"
@@ -57,6 +58,10 @@ void TVarnelMainForm::afficheDureeNombre(double duree, int nombre)
 {
     DureeEdit->setText(FormatTemps(duree));
     NbreEdit->setText(QString::number(nombre));
+    // The period the interface will really use (the radar and long-duration fields have
+    // their own forms).
+    if (ModeAcquisition != 4 && ModeAcquisition != 6)
+        DeltatEdit->setText(FormatTemps(PeriodeEch));
 }
 
 void TVarnelMainForm::videGrille(int, int)
