@@ -30,16 +30,26 @@ Extremes extremes(const double *v, int n)
     int i = 0;
 #if defined(__SSE2__)
     if (n >= 4) {
+        // Two sets of extremes, so that the comparisons of one pair need not wait for the
+        // previous one.
         __m128d vmin = _mm_set1_pd(mini);
         __m128d vmax = _mm_set1_pd(maxi);
+        __m128d vmin2 = vmin;
+        __m128d vmax2 = vmax;
         __m128d vmanque = _mm_setzero_pd();
         const __m128d absent = _mm_set1_pd(valeurAbsente);
-        for (; i + 2 <= n; i += 2) {
+        for (; i + 4 <= n; i += 4) {
             const __m128d x = _mm_loadu_pd(v + i);
+            const __m128d y = _mm_loadu_pd(v + i + 2);
             vmin = _mm_min_pd(vmin, x);
             vmax = _mm_max_pd(vmax, x);
-            vmanque = _mm_or_pd(vmanque, _mm_or_pd(_mm_cmpeq_pd(x, absent), _mm_cmpunord_pd(x, x)));
+            vmin2 = _mm_min_pd(vmin2, y);
+            vmax2 = _mm_max_pd(vmax2, y);
+            const __m128d mx = _mm_or_pd(_mm_cmpeq_pd(x, absent), _mm_cmpunord_pd(x, y));
+            vmanque = _mm_or_pd(vmanque, _mm_or_pd(mx, _mm_cmpeq_pd(y, absent)));
         }
+        vmin = _mm_min_pd(vmin, vmin2);
+        vmax = _mm_max_pd(vmax, vmax2);
         vmin = _mm_min_sd(vmin, _mm_unpackhi_pd(vmin, vmin));
         vmax = _mm_max_sd(vmax, _mm_unpackhi_pd(vmax, vmax));
         mini = _mm_cvtsd_f64(vmin);
