@@ -105,6 +105,8 @@ void TMoteurAcquisition::TickTemporel()
     switch (etatAcq) {
     case eaAttenteSynchro:
         if (lien.etatAvail == eaAttenteSeuil) {
+            if (DebutBloc.isValid() && SecondesDepuis(DebutBloc) > DureeBlocMax())
+                RelanceBloc(); // a block that lost bytes never reaches its count
             vue.traceReticules();
             for (int v = 0; v < 7; ++v) {
                 Tvoie &voie = graphe.voie(v);

@@ -2,6 +2,7 @@
 // for a threshold crossing with its pre-acquisition, and the dosage exercise of a memory
 // page. Constant work per byte; a sample's socket and point follow from its position alone.
 #include "link/MoteurAcquisition.h"
+#include "link/Protocole.h"
 #include "link/Reglages.h"
 #include "model/Voie.h"
 
@@ -146,12 +147,24 @@ void TMoteurAcquisition::DecodeAttenteSeuil(quint8 octet)
     ++n;
     if (lien.etatAvail == eaAttenteSeuil && n >= NmaxSynchro) {
         // The interface's block is exhausted without a trigger: run the next one.
-        lien.premierOctet = true;
-        n = 0;
-        VoieCourante = VoieDebut;
-        lien.ecritZelmo(ordreLance, false);
-        lien.ecritZelmo(ordreResul, false);
+        RelanceBloc();
     } else if (lien.etatAvail == eaResul && PageComplete(n)) {
         FinFlux(true);
     }
+}
+
+void TMoteurAcquisition::RelanceBloc()
+{
+    lien.premierOctet = true;
+    graphe.NbreCourant() = 0;
+    VoieCourante = VoieDebut;
+    DebutBloc = QDateTime::currentDateTime();
+    lien.ecritZelmo(ordreLance, false);
+    lien.ecritZelmo(ordreResul, false);
+}
+
+double TMoteurAcquisition::DureeBlocMax() const
+{
+    // Acquiring the block, then sending it (whichever the line allows), with a margin.
+    return NmaxSynchro * (PeriodeEch + std::max<int>(echantillonsParPoint, NbreVoie) * 2 * DureeEchantillon[std::clamp(IndexVitesse, 0, 3)]) + 2;
 }

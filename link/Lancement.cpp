@@ -81,6 +81,7 @@ void TMoteurAcquisition::LanceAcq()
             lien.etatAvail = eaAttenteSeuil;
             AttenteSeuil = true;
             etatAcq = eaAttenteSynchro;
+            DebutBloc = InstantDebut;
         }
         lien.ecritZelmo(OrdreProgramme, false);
         lien.ecritZelmo(ordreLance, false);

@@ -160,6 +160,11 @@ public:
     // After a threshold trigger: the point count at which the interface's block runs out
     // (-1 when no block bounds the stream).
     int FinBlocSeuil = -1;
+    QDateTime DebutBloc; // start of the interface's current block while waiting for the threshold
+    // Restarts the interface's block: when it is exhausted without a trigger, or when it has
+    // lost bytes and will never complete.
+    void RelanceBloc();
+    double DureeBlocMax() const;
     void DecodeResul(quint8 octet);
     void DecodeAttenteSeuil(quint8 octet);
     void DecodeDosage(quint8 octet);

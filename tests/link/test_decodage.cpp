@@ -279,6 +279,31 @@ TEST_F(Seuil, DeclenchementTardifTermineLaPageAvecLesPointsDuBloc)
     }
 }
 
+// A byte lost in a block leaves its last point incomplete: the block would never reach its
+// count, so the controller restarts it once the block's time is over.
+TEST_F(Seuil, BlocIncompleteRelanceParLeControleur)
+{
+    const quint8 modeAvant = ModeAcquisition;
+    ModeAcquisition = 1;
+    m.ordreLance = "ZGOI";
+    m.ordreResul = "ZRESUL! 0 5";
+    m.NmaxSynchro = 5;
+    m.DebutBloc = QDateTime::currentDateTime();
+    recoit(Paire(100) + Paire(100) + QByteArray(1, '\0'));
+    m.TimerTimer();
+    EXPECT_EQ(commandes(QStringLiteral("ZGOI")), 0); // still within the block's time
+    m.DebutBloc = QDateTime::currentDateTime().addSecs(-int(m.DureeBlocMax()) - 1);
+    m.TimerTimer();
+    EXPECT_EQ(commandes(QStringLiteral("ZGOI")), 1);
+    EXPECT_EQ(commandes(QStringLiteral("ZRESUL! 0 5")), 1);
+    EXPECT_EQ(banc.graphe.NbreCourant(), 0);
+    EXPECT_EQ(m.lien.etatAvail, eaAttenteSeuil);
+    // The next block is read from its first byte.
+    recoit(Paire(500) + Paire(700));
+    EXPECT_EQ(m.lien.etatAvail, eaResul);
+    ModeAcquisition = modeAvant;
+}
+
 TEST_F(Seuil, ApresDeclenchementLaPageSeRemplitPuisLInterfaceEstArretee)
 {
     banc.graphe.NbreInter() = 4;
