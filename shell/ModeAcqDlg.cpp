@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QButtonGroup *Choix(QGroupBox *boite, const QStringList &textes, Qt::Orientation sens = Qt::Vertical)
@@ -484,7 +486,7 @@ void TmodeAcqDlg::OKBtnClick()
     for (QLineEdit *champ : {FreqMinEdit, FreqMaxEdit}) {
         bool ok = false;
         const double v = champ->text().trimmed().toDouble(&ok);
-        if (!ok) {
+        if (!ok || !std::isfinite(v)) {
             AfficheErreur(QStringLiteral("« %1 » n'est pas une valeur numérique correcte").arg(champ->text()));
             accept();
             return;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,4 +160,34 @@ TEST(PanneauVoies, TaillesDesPanneaux)
     t = CalculeTailleVoies(400, 30, {{15, 12}});
     EXPECT_EQ(t.F, 8);
     EXPECT_EQ(CalculeTailleVoies(400, 180, {}).H, 0);
+}
+
+TEST(Demarrage, LaBarreDeTitreSertDeLigneDAide)
+{
+    auto fenetre = FenetreSansInterface();
+    fenetre->setTitre(QStringLiteral("Acquisition par Zelmo Varnel 2+ -V2.26 pour Tabulor"));
+    QStatusTipEvent survol(QStringLiteral("Durée de l'acquisition"));
+    QCoreApplication::sendEvent(fenetre.get(), &survol);
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Durée de l'acquisition"));
+    QStatusTipEvent sortie{QString()};
+    QCoreApplication::sendEvent(fenetre.get(), &sortie);
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Acquisition par Zelmo Varnel 2+ -V2.26 pour Tabulor"));
+}
+
+TEST(Demarrage, RetourALaFenetreApresUnEnvoiRelanceLesMesures)
+{
+    auto fenetre = FenetreSansInterface();
+    BrancheVoies(*fenetre, {{0, QStringLiteral("A")}});
+    fenetre->AfficheReglage();
+    TMoteurAcquisition &m = fenetre->moteur();
+    m.Reactiver = true;
+    Graphe->voie(voieTemps).ValeurCourante = 3;
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(fenetre.get(), &activation);
+    EXPECT_FALSE(m.Reactiver);
+    EXPECT_EQ(Graphe->voie(voieTemps).ValeurCourante, 0);
+    // Only once: a later activation leaves the time alone.
+    Graphe->voie(voieTemps).ValeurCourante = 3;
+    QCoreApplication::sendEvent(fenetre.get(), &activation);
+    EXPECT_EQ(Graphe->voie(voieTemps).ValeurCourante, 3);
 }
