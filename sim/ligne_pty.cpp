@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +48,16 @@ void LignePty::ferme()
     if (m_maitre >= 0)
         ::close(m_maitre);
     m_esclave = m_maitre = -1;
+}
+
+void LignePty::attendLecture(int msMax) const
+{
+    for (int ms = 0; m_esclave >= 0 && ms < msMax; ms += 2) {
+        int enAttente = 0;
+        if (::ioctl(m_esclave, FIONREAD, &enAttente) != 0 || enAttente == 0)
+            return;
+        ::usleep(2000);
+    }
 }
 
 int LignePty::vitessePort() const

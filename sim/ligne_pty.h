@@ -13,6 +13,9 @@ public:
 
     bool ouvre(QString *erreur);
     void ferme();                       // hangs the line up
+    // Waits (at most msMax) until the program has read what was sent, as a device unplugged
+    // after its last byte went out: a pty drops unread bytes when it is hung up.
+    void attendLecture(int msMax) const;
 
     QString chemin() const { return m_chemin; }
     int maitre() const { return m_maitre; }

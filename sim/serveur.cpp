@@ -127,6 +127,7 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
         double prochain = INFINITY;
         const Emetteur::Etat etat = emetteur.ecrit(t, &prochain);
         if (etat == Emetteur::Etat::Raccroche) {
+            ligne.attendLecture(1000);
             transcription.note(horloge.maintenant(), QStringLiteral("line hung up"));
             ligne.ferme();
             return;
