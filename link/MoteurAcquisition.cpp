@@ -97,12 +97,16 @@ void TMoteurAcquisition::SurLienPerdu()
 {
     // Called from inside the port: stop writing now, give the port up once it has returned.
     lien.ZelmoPresent = false;
-    lien.etatAvail = eaNone;
     QMetaObject::invokeMethod(
         this,
         [this] {
             if (lien.ZelmoPresent)
                 return; // found again in the meantime
+            // Bytes that came before the line went are still in the port: they belong to the page.
+            lien.TriggerAvail();
+            lien.etatAvail = eaNone;
+            if (etatAcq == eaAttenteResul)
+                AbandonneAcquisition(); // the stream will not go on; what came stays shown
             TimerReco.stop();
             port->ferme();
             vue.setStatut(2, QStringLiteral("Zelmo Varnel II non détecté sur ") + NomCom(ComNumber));

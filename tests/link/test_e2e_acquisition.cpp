@@ -219,6 +219,21 @@ TEST(AcquisitionSim, FluxCoupeAbandonneEnGardantLesPoints)
     ASSERT_TRUE(Attend([&] { return Compte(sim.commandesRecues().mid(reset), "ZRECO") > 0; }));
 }
 
+// The interface hangs up in the middle of the first sweep: every point that arrived before
+// stays on the graph, and the acquisition does not wait for the rest.
+TEST(AcquisitionSim, RaccrochageEnCoursGardeLesPointsRecus)
+{
+    SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}, "ZRESUL!:hangup=100"));
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    Banc banc(sim, 200, 0.001, 2, true);
+    banc.moteur.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return !banc.moteur.lien.ZelmoPresent && banc.graphe.NbreCourant() > 0; }, 5000));
+    Attend([] { return false; }, 500); // well before DureeResulMax
+    EXPECT_NE(banc.moteur.etatAcq, eaAttenteResul);
+    EXPECT_EQ(banc.graphe.NbreAff(), 50);
+    banc.verifiePage(FluxResultat(sim), {0});
+}
+
 TEST(AcquisitionSim, SeuilAvecPreAcquisition)
 {
     SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario({0}));
