@@ -42,9 +42,9 @@ void CaptureEtQuitte(TVarnelMainForm &fenetre, const QString &fichier)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Preferences go to the configuration folder "Varnel2", as they went under Software\Varnel2.
     QApplication::setApplicationName(QStringLiteral("Varnel2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Varnel II"));
-    QApplication::setOrganizationName(QStringLiteral("Varnel2"));
     QFont fonte = QApplication::font();
     fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
     QApplication::setFont(fonte);

@@ -369,6 +369,9 @@ void TmodeAcqDlg::FormActivate()
     SeuilGB->setVisible(seuil);
     VoieSeuilGB->setVisible(seuil);
     NoteSeuil->setVisible(seuil && PageMode->currentWidget() == m_pages[1]);
+    // As after a click on the trigger choice.
+    PreAcqGB->setVisible(seuil);
+    MonocoupCB->setVisible(ModeSynchro == 3);
     modif = false;
 
     AxeCB->setChecked(g.avecUnAxe);

@@ -1,6 +1,6 @@
 // Pictures of the running window for the documentation, against the emulated interface:
 //   ui_captures FOLDER
-// writes ui-temps-pendant.png, ui-temps-apres.png and ui-clavier.png there. Run it under the
+// writes ui-temps-pendant.png, ui-temps-apres.png, ui-clavier.png and ui-mode.png there. Run it under the
 // offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
 
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,17 @@ int main(int argc, char **argv)
     }
     Attend([] { return false; }, 600);
     ok = Enregistre(f, dossier, "ui-clavier.png") && ok;
+
+    TmodeAcqDlg *dlg = f.modeAcqDlg();
+    QTest::mouseClick(f.TempsBtn, Qt::LeftButton);
+    dlg->show();
+    dlg->PageMode->setCurrentWidget(dlg->page(1));
+    Attend([] { return false; }, 300);
+    const QString chemin = dossier + QStringLiteral("/ui-mode.png");
+    const bool dialogue = dlg->grab().save(chemin);
+    std::printf("%s %s\n", dialogue ? "saved" : "cannot write", qPrintable(chemin));
+    dlg->reject();
     f.close();
+    ok = ok && dialogue;
     return ok ? 0 : 1;
 }
