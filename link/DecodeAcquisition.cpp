@@ -102,7 +102,7 @@ void TMoteurAcquisition::DeclencheSeuil()
     if (m > avant) {
         // Keep the last points before the trigger; the trigger point itself lands at c.
         const int c = std::clamp(int(avant + 0.5), 0, m);
-        for (int v = 0; v < 4; ++v) {
+        for (int v = 0; v < 4 && c < m; ++v) { // c = m: already in place (a copy onto itself is undefined)
             Vecteur &points = graphe.voie(v).vecteurCourant;
             std::copy(points.begin() + (m - c), points.begin() + (m + 1), points.begin());
         }
