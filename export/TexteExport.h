@@ -1,0 +1,36 @@
+#pragma once
+// The page as tab-separated text: what "Copier" puts on the clipboard and "Enregistrer
+// données" writes to a file. Lines end with CR LF, numbers are written with "." and 7
+// significant digits, and a row with a missing value is left out.
+
+#include <QString>
+
+#include <vector>
+
+class TdonneesGraphe;
+class TtableCapsules;
+
+// One constant of the page information; valeurAbsente when its row has no value.
+struct TconstantePage {
+    QString nom;
+    QString unite;
+    double valeur;
+};
+
+// Names the active inputs so that the analysis program and spreadsheets tell them apart: an
+// empty name becomes "F" (capsule with UseEF0) or "V", a name that does not begin with a
+// letter gets that letter in front, and equal names get their socket number appended. The
+// channels keep the new names.
+void NormaliseNoms(TdonneesGraphe &graphe, const TtableCapsules &capsules);
+
+// Names, units and meanings lines, the rows of the displayed points, then the constants
+// and the markers. The first column is the keyboard values in mode 0, a running number in
+// mode 2, time otherwise. In mode 1 the inputs converted after the first are brought back
+// to its sampling instants (coeffInterp: delay between two inputs as a fraction of the
+// period); the graph's values are left as they are.
+QString TexteExport(const TdonneesGraphe &graphe, int modeAcquisition, double coeffInterp,
+                    const std::vector<TconstantePage> &constantes = {});
+
+// Writes the text in Windows-1252 without byte-order mark, replacing the file. False with the
+// reason in `erreur` when the file cannot be written.
+bool EcritTexteExport(const QString &chemin, const QString &texte, QString &erreur);
