@@ -89,6 +89,8 @@ int main(int argc, char **argv)
         fenetre.raise();
         fenetre.activateWindow();
     });
+    QObject::connect(&instance, &TInstanceUnique::chargementDemande, &fenetre,
+                     &TVarnelMainForm::ChargeConfigPressePapiers);
     fenetre.show();
     if (options.isSet(QStringLiteral("screenshot")))
         CaptureEtQuitte(fenetre, options.value(QStringLiteral("screenshot")));

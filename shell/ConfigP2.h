@@ -27,13 +27,13 @@ struct TcibleConfig {
 
     // Sections kept by their own modules (page information, calculated channel); without
     // them the file's sections stay as they are.
-    std::function<void(TFichierIni &)> ecritConstante;
-    std::function<void(TFichierIni &)> ecritVoieCalc;
-    std::function<void(const TFichierIni &)> litVoieCalc;
+    std::function<void(TFichierIni &)> ecritConstante{};
+    std::function<void(TFichierIni &)> ecritVoieCalc{};
+    std::function<void(const TFichierIni &)> litVoieCalc{};
     // Shows which capsules the file expects (only after a file chosen by the user).
-    std::function<void()> montreVerification;
+    std::function<void()> montreVerification{};
     // Clears the page and brings the sweep fields up to date after a reading.
-    std::function<void()> apresLecture;
+    std::function<void()> apresLecture{};
 };
 
 // The name with its extension replaced by ".P2" (added when it has none).

@@ -142,6 +142,7 @@ void TVarnelMainForm::FormCreate()
     m_moteur->LectureReco = true;
     LitPreferences();
 
+    installeConfig();
     choisitFichierConfig();
     if (LitConfig)
         LitConfig(FichierConfig, false);

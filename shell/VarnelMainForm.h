@@ -92,10 +92,18 @@ public:
     void ComBtnClick();
     QString FichierConfig;
     QString configPath;
-    // Reading and writing of the configuration files come with their own module; until then
-    // a missing file leaves the defaults.
+    // Reading and writing of the configuration files (.P2).
     std::function<void(const QString &fichier, bool avecVoies)> LitConfig;
     std::function<void(const QString &fichier, bool avecVoies)> EcritConfig;
+    // "Ouvrir config.", "Enregistrer config." and the load asked by another program.
+    void OpenConfigItemClick();
+    void SaveConfigClick();
+    void ChargeConfigPressePapiers();
+    // File of the configuration dialogs (saving: true); empty when cancelled. Tests answer
+    // without a dialog.
+    std::function<QString(bool enregistrer)> choisitFichierP2;
+    // The check of the capsules a file expects; tests replace the modal dialog.
+    std::function<void()> montreVerificationConfig;
 
     // ---- Parameter panel
     void SetDuree();
@@ -273,6 +281,7 @@ private:
     void apresDessin();
     void metEnEvidence(QPushButton *bouton);
     void choisitFichierConfig();
+    void installeConfig();
     void placePanneauAbsent();
     void appliquePleinEcranGraphe(bool plein);
     void lieCH(int canal, int voie);
