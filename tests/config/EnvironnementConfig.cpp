@@ -1,0 +1,15 @@
+#include "DossierPersonnelTemporaire.h"
+
+// A fresh home and an instance name of its own: no real preference or configuration file is
+// read or written, and a running Varnel is never disturbed.
+class EnvironnementConfig : public DossierPersonnelTemporaire
+{
+public:
+    void SetUp() override
+    {
+        DossierPersonnelTemporaire::SetUp();
+        qputenv("VARNEL_INSTANCE", "tests-config");
+    }
+};
+
+static ::testing::Environment *const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementConfig);

@@ -1,0 +1,143 @@
+// The window and its files: "Ouvrir config." / "Enregistrer config.", the last-run
+// configuration written at close and read at the next start, the preferences kept between runs.
+#include "shell/VarnelMainForm.h"
+
+#include "link/PortMemoire.h"
+#include "link/Reglages.h"
+#include "platform/Dossiers.h"
+#include "platform/FichierIni.h"
+#include "platform/Preferences.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window on no line, with the settings it read at start left as they are.
+std::unique_ptr<TVarnelMainForm> FenetreSansInterface()
+{
+    OptionsFenetre options;
+    options.port = std::make_unique<PortMemoire>();
+    options.seulementCheminPort = true;
+    return std::make_unique<TVarnelMainForm>(std::move(options));
+}
+
+} // namespace
+
+TEST(ConfigFenetre, EnregistrerPuisOuvrirParLeMenu)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.path() + QStringLiteral("/tp.txt");
+    auto fenetre = FenetreSansInterface();
+    ASSERT_TRUE(fenetre->EnregistrerConfigItem->isEnabled());
+    ASSERT_TRUE(fenetre->OuvrirConfigItem->isEnabled());
+    fenetre->choisitFichierP2 = [&](bool) { return nom; };
+    ModeAcquisition = 1;
+    DureeAcq = 4;
+    fenetre->moteur().graphe.NbreInter() = 400;
+    fenetre->EnregistrerConfigItem->trigger();
+    ASSERT_TRUE(QFile::exists(dossier.path() + QStringLiteral("/tp.P2")));
+
+    DureeAcq = 1;
+    fenetre->moteur().graphe.NbreInter() = 64;
+    fenetre->OuvrirConfigItem->trigger();
+    EXPECT_EQ(fenetre->FichierConfig, dossier.path() + QStringLiteral("/tp.P2"));
+    EXPECT_EQ(DureeAcq, 4);
+    EXPECT_EQ(fenetre->moteur().graphe.NbreInter(), 400);
+
+    // Cancelled dialogs touch nothing.
+    fenetre->choisitFichierP2 = [](bool) { return QString(); };
+    DureeAcq = 2;
+    fenetre->OuvrirConfigItem->trigger();
+    EXPECT_EQ(DureeAcq, 2);
+}
+
+TEST(ConfigFenetre, UnFichierQuiAttendDesCapsulesLesFaitVerifier)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.path() + QStringLiteral("/capsules.P2");
+    QFile f(nom);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Voie2]\r\nCapsule=18\r\nNom=T\r\n");
+    f.close();
+    auto fenetre = FenetreSansInterface();
+    int verifications = 0;
+    fenetre->montreVerificationConfig = [&] { ++verifications; };
+    fenetre->choisitFichierP2 = [&](bool) { return nom; };
+    fenetre->OuvrirConfigItem->trigger();
+    EXPECT_EQ(verifications, 1);
+    EXPECT_TRUE(fenetre->moteur().ConfigChargeGlb);
+}
+
+TEST(ConfigFenetre, LaDerniereConfigurationRevientAuDemarrageSuivant)
+{
+    const QString derniere = DossierAppli() + QStringLiteral("varnel.P2");
+    QFile::remove(derniere);
+    {
+        auto fenetre = FenetreSansInterface();
+        ModeAcquisition = 1;
+        DureeAcq = 8;
+        fenetre->moteur().graphe.NbreInter() = 256;
+        fenetre->close();
+    }
+    ASSERT_TRUE(QFile::exists(derniere));
+    // The close writes no channel sections.
+    EXPECT_FALSE(TFichierIni(derniere).sectionExiste(QStringLiteral("Voie0")));
+
+    DureeAcq = 1;
+    auto fenetre = FenetreSansInterface();
+    EXPECT_EQ(fenetre->FichierConfig, derniere);
+    EXPECT_EQ(DureeAcq, 8);
+    EXPECT_EQ(fenetre->moteur().graphe.NbreInter(), 256);
+    fenetre->close();
+    QFile::remove(derniere);
+}
+
+TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
+{
+    TPreferences initiales;
+    QFile::remove(initiales.chemin());
+    {
+        auto fenetre = FenetreSansInterface();
+        fenetre->MoyenneCardiaque = 45;
+        fenetre->RadarDistance = false;
+        fenetre->prefs.FotrakPas = 0.0025;
+        fenetre->prefs.FotrakNombre = 20;
+        fenetre->prefs.FotrakArretAuto = false;
+        fenetre->prefs.FotrakNom = QStringLiteral("θ");
+        fenetre->prefs.FotrakUnite = QStringLiteral("rad");
+        fenetre->prefs.ZeroCapsule = true;
+        fenetre->prefs.CapteurVolt = false;
+        fenetre->FreqMin = 3;
+        fenetre->FreqMax = 70;
+        fenetre->configPath = QStringLiteral("/srv/tp/");
+        IndexVitesse = 2;
+        MilliPermis = false;
+        fenetre->close();
+    }
+    IndexVitesse = 0;
+    MilliPermis = true;
+    auto fenetre = FenetreSansInterface();
+    EXPECT_EQ(fenetre->MoyenneCardiaque, 45);
+    EXPECT_FALSE(fenetre->RadarDistance);
+    EXPECT_EQ(fenetre->prefs.FotrakPas, 0.0025);
+    EXPECT_EQ(fenetre->prefs.FotrakNombre, 20);
+    EXPECT_FALSE(fenetre->prefs.FotrakArretAuto);
+    EXPECT_EQ(fenetre->prefs.FotrakNom, QStringLiteral("θ"));
+    EXPECT_EQ(fenetre->prefs.FotrakUnite, QStringLiteral("rad"));
+    EXPECT_TRUE(fenetre->prefs.ZeroCapsule);
+    EXPECT_FALSE(fenetre->prefs.CapteurVolt);
+    EXPECT_EQ(fenetre->FreqMin, 3);
+    EXPECT_EQ(fenetre->FreqMax, 70);
+    EXPECT_EQ(fenetre->configPath, QStringLiteral("/srv/tp/"));
+    EXPECT_EQ(IndexVitesse, 2);
+    EXPECT_FALSE(MilliPermis);
+    fenetre->close();
+    QFile::remove(initiales.chemin());
+    QFile::remove(DossierAppli() + QStringLiteral("varnel.P2"));
+    IndexVitesse = 0;
+    MilliPermis = true;
+}
