@@ -3,10 +3,24 @@
 #include "graph/Graphe.h"
 #include "link/PortMemoire.h"
 #include "link/Reglages.h"
+#include "platform/Dossiers.h"
 #include "simulateur_zelmo.h"
+
+#include <QFile>
+
+namespace {
+
+// Each window starts from the defaults, not from the set-up the previous one left at close.
+void OublieDerniereConfiguration()
+{
+    QFile::remove(DossierAppli() + QStringLiteral("varnel.P2"));
+}
+
+} // namespace
 
 std::unique_ptr<TVarnelMainForm> FenetreSansInterface()
 {
+    OublieDerniereConfiguration();
     OptionsFenetre options;
     options.port = std::make_unique<PortMemoire>();
     options.seulementCheminPort = true;
@@ -22,6 +36,7 @@ std::unique_ptr<TVarnelMainForm> FenetreSansInterface()
 
 std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim)
 {
+    OublieDerniereConfiguration();
     OptionsFenetre options;
     options.cheminPort = sim.peripherique();
     options.seulementCheminPort = true;

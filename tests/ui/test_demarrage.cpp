@@ -69,8 +69,8 @@ TEST(Demarrage, FichierDeConfigurationDeLaLigneDeCommande)
         {{dossier.path() + QStringLiteral("/Mes"), QStringLiteral("TP/essai")}, essai},
         {{dossier.path() + QStringLiteral("/Mes TP/essai.txt")}, essai}, // the extension becomes .P2
         {{QStringLiteral("tp1")}, documents},                            // a bare name: the documents folder
-        {{QStringLiteral("absent")}, DossierAppli() + QStringLiteral("varnel")},
-        {{}, DossierAppli() + QStringLiteral("varnel")},
+        {{QStringLiteral("absent")}, DossierAppli() + QStringLiteral("varnel.P2")},
+        {{}, DossierAppli() + QStringLiteral("varnel.P2")},
     };
     for (const auto &c : cas) {
         OptionsFenetre options;
