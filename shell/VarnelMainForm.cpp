@@ -6,6 +6,7 @@
 #include "link/Reglages.h"
 #include "model/Dialogues.h"
 #include "model/Unite.h"
+#include "shell/ExportFenetre.h"
 #include "shell/Grille.h"
 #include "shell/ModeAcqDlg.h"
 #include "shell/Oscillo.h"
@@ -121,6 +122,7 @@ TVarnelMainForm::TVarnelMainForm(Options options) : m_options(std::move(options)
     construitBarreEtat();
     m_modeDlg = new TmodeAcqDlg(*this);
     connecteMoteur();
+    new TExportFenetre(*this);
     FormCreate();
 }
 
