@@ -2,13 +2,19 @@
 // configuration written at close and read at the next start, the preferences kept between runs.
 #include "shell/VarnelMainForm.h"
 
+#include "graph/DonneesGraphe.h"
 #include "link/PortMemoire.h"
 #include "link/Reglages.h"
 #include "platform/Dossiers.h"
 #include "platform/FichierIni.h"
 #include "platform/Preferences.h"
+#include "shell/ConfigDialogue.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -140,4 +146,43 @@ TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
     QFile::remove(DossierAppli() + QStringLiteral("varnel.P2"));
     IndexVitesse = 0;
     MilliPermis = true;
+}
+
+TEST(ConfigFenetre, LeDialogueDitQuoiBrancherSurChaquePrise)
+{
+    TdonneesGraphe graphe;
+    Tvoie &v = graphe.voie(2);
+    v.configCharge = true;
+    v.indexConfig = 18;
+    v.nomConfig = QStringLiteral("T");
+    TConfigDialog dialogue;
+    dialogue.remplit(graphe);
+    EXPECT_EQ(dialogue.windowTitle(), QStringLiteral("Configuration"));
+    EXPECT_EQ(qobject_cast<QGroupBox *>(dialogue.TexteV[2]->parent())->title(), QStringLiteral("Prise 3"));
+    EXPECT_EQ(dialogue.TexteV[2]->text(), QStringLiteral("Branchez \"Température\" : T"));
+    EXPECT_EQ(dialogue.TexteV[0]->text(), QStringLiteral("Pas de capsule"));
+}
+
+TEST(ConfigFenetre, ChargementDemandeParUnAutreProgramme)
+{
+    auto fenetre = FenetreSansInterface();
+    const QString nom = DossierDocuments() + QStringLiteral("demande.P2");
+    QFile f(nom);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Balayage]\r\nDur\xe9" "e=6\r\n");
+    f.close();
+    // A bare name is in the documents folder.
+    DureeAcq = 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("demande"));
+    fenetre->ChargeConfigPressePapiers();
+    EXPECT_EQ(DureeAcq, 6);
+    EXPECT_EQ(fenetre->FichierConfig, nom);
+
+    // A path that leads nowhere changes nothing else.
+    DureeAcq = 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("/nulle/part/tp"));
+    fenetre->ChargeConfigPressePapiers();
+    EXPECT_EQ(DureeAcq, 1);
+    EXPECT_EQ(fenetre->FichierConfig, QStringLiteral("/nulle/part/tp.P2"));
+    QFile::remove(nom);
 }
