@@ -1,6 +1,7 @@
 #include "export/TexteExport.h"
 
 #include "graph/DonneesGraphe.h"
+#include "graph/ReglagesGraphe.h"
 #include "model/Capsule.h"
 #include "model/FormatNombre.h"
 #include "model/Numerique.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -111,6 +113,75 @@ void ajouteReperes(QString &s, const std::vector<Trepere> &reperes)
         s += ReelVersTexte(r.Valeur) + tab + cellule(r.Text) + finLigne;
 }
 
+// The graph's display settings as the analysis program reads them: "&<count> <keyword>"
+// headings, one value a line.
+void ajouteReglages(QString &s, const TdonneesGraphe &g)
+{
+    std::vector<const Tcourbe *> visibles;
+    for (int i : {0, 1, 2, 3, int(voieCalculee)})
+        if (g.voie(i).Yvisible)
+            visibles.push_back(&g.voie(i));
+    const auto rubrique = [&s](size_t n, const char *mot) {
+        s += QStringLiteral("&%1 %2").arg(n).arg(QLatin1String(mot)) + finLigne;
+    };
+    const auto parCourbe = [&](const char *mot, const std::function<QString(const Tcourbe &)> &valeur) {
+        rubrique(visibles.size(), mot);
+        for (const Tcourbe *c : visibles)
+            s += valeur(*c) + finLigne;
+    };
+    const int nbreCourbe = std::max(0, int(g.NbreCourbe));
+    rubrique(size_t(nbreCourbe), "NOMX");
+    const Tcourbe &x = g.voie(std::clamp(g.voieAbscisse, 0, NombreVoiesGraphe - 1));
+    for (int i = 0; i < nbreCourbe; ++i)
+        s += cellule(x.nom) + finLigne;
+    parCourbe("NOMY", [](const Tcourbe &c) { return cellule(c.nom); });
+    rubrique(1, "LOGX");
+    s += QStringLiteral("0") + finLigne;
+    if (g.AnalyseurLogique) {
+        rubrique(1, "AnalLogique");
+        s += QStringLiteral("1") + finLigne;
+    }
+    rubrique(1, "DIMPOINT");
+    s += QString::number(DimPoint) + finLigne;
+    rubrique(1, "GRILLE");
+    s += QString::number(g.quadrillage ? 1 : 0) + finLigne;
+    parCourbe("LOGY", [](const Tcourbe &) { return QStringLiteral("0"); });
+    // The analysis program reads colours as 0x00BBGGRR.
+    parCourbe("COULEUR", [](const Tcourbe &c) {
+        const Tcouleur rgb = c.couleur;
+        return QString::number(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    });
+    parCourbe("MOTIF", [](const Tcourbe &c) { return QString::number(int(c.Motif)); });
+    const QString ligne = !g.traceLigne ? QStringLiteral("1") : g.traceMotif ? QStringLiteral("3") : QStringLiteral("2");
+    parCourbe("LIGNE", [&ligne](const Tcourbe &) { return ligne; });
+}
+
+QString tableau(const TdonneesGraphe &g, int mode, double coeffInterp)
+{
+    bool avecCalcul = false;
+    const std::vector<Colonne> c = colonnes(g, mode, coeffInterp, avecCalcul);
+    QString s = ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.nom(); })
+        + ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.unite(); })
+        + ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.signification(); });
+    const int n = g.nombreAff();
+    QString ligne;
+    for (int j = 0; j < n; ++j) {
+        ligne.clear();
+        bool complete = true;
+        for (const Colonne &k : c) {
+            const double v = k.valeur(j);
+            if (absent(v)) {
+                complete = false;
+                break;
+            }
+            ligne += ReelVersTexte(v) + tab;
+        }
+        if (complete)
+            s += ligne + finLigne;
+    }
+    return s;
+}
+
 } // namespace
 
 void NormaliseNoms(TdonneesGraphe &g, const TtableCapsules &capsules)
@@ -141,28 +212,21 @@ void NormaliseNoms(TdonneesGraphe &g, const TtableCapsules &capsules)
 QString TexteExport(const TdonneesGraphe &g, int mode, double coeffInterp,
                     const std::vector<TconstantePage> &constantes)
 {
-    bool avecCalcul = false;
-    const std::vector<Colonne> c = colonnes(g, mode, coeffInterp, avecCalcul);
-    QString s = ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.nom(); })
-        + ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.unite(); })
-        + ligneEnTete(c, avecCalcul, [](const Colonne &k) { return k.signification(); });
-    const int n = g.nombreAff();
-    QString ligne;
-    for (int j = 0; j < n; ++j) {
-        ligne.clear();
-        bool complete = true;
-        for (const Colonne &k : c) {
-            const double v = k.valeur(j);
-            if (absent(v)) {
-                complete = false;
-                break;
-            }
-            ligne += ReelVersTexte(v) + tab;
-        }
-        if (complete)
-            s += ligne + finLigne;
-    }
+    QString s = tableau(g, mode, coeffInterp);
     ajouteConstantes(s, constantes);
+    ajouteReperes(s, g.ListeRepere);
+    return s;
+}
+
+QString TexteExportTabulor(const TdonneesGraphe &g, int mode, double coeffInterp,
+                           const std::vector<TconstantePage> &constantes, const TenTeteTabulor &entete)
+{
+    QString s = cellule(entete.cheminProgramme) + finLigne
+        + (entete.nouvellePage ? QString() : QStringLiteral("Acquisition par Zelmo varnel 2")) + finLigne
+        + cellule(entete.commentaire) + finLigne + tableau(g, mode, coeffInterp);
+    ajouteConstantes(s, constantes);
+    if (!entete.nouvellePage)
+        ajouteReglages(s, g);
     ajouteReperes(s, g.ListeRepere);
     return s;
 }

@@ -31,6 +31,17 @@ void NormaliseNoms(TdonneesGraphe &graphe, const TtableCapsules &capsules);
 QString TexteExport(const TdonneesGraphe &graphe, int modeAcquisition, double coeffInterp,
                     const std::vector<TconstantePage> &constantes = {});
 
+// What the analysis program gets on top of the table: the program's path, the title line
+// (empty when the page is added to an open file) and the page's comment before it; for a new
+// file, the graph's display settings after the constants.
+struct TenTeteTabulor {
+    QString cheminProgramme;
+    bool nouvellePage = false;
+    QString commentaire;
+};
+QString TexteExportTabulor(const TdonneesGraphe &graphe, int modeAcquisition, double coeffInterp,
+                           const std::vector<TconstantePage> &constantes, const TenTeteTabulor &entete);
+
 // Writes the text in Windows-1252 without byte-order mark, replacing the file. False with the
 // reason in `erreur` when the file cannot be written.
 bool EcritTexteExport(const QString &chemin, const QString &texte, QString &erreur);

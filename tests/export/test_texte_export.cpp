@@ -1,6 +1,7 @@
 #include "export/TexteExport.h"
 
 #include "graph/DonneesGraphe.h"
+#include "graph/ReglagesGraphe.h"
 #include "model/Capsule.h"
 #include "model/Numerique.h"
 #include "platform/CodePageAnsi.h"
@@ -198,4 +199,41 @@ TEST(EcritTexteExport, EchecSignale)
     QString erreur;
     EXPECT_FALSE(EcritTexteExport(dossier.filePath(u"absent/page.txt"_qs), u"x"_qs, erreur));
     EXPECT_FALSE(erreur.isEmpty());
+}
+
+// The analysis program's variant: its three lines on top, and for a new file the display
+// settings between the constants and the markers.
+TEST(TexteExportTabulor, NouveauFichierPuisNouvellePage)
+{
+    Page p;
+    p.temps(1).voie(0, {1}, u"U"_qs);
+    Tcourbe &u = p.g->voie(0);
+    u.Yvisible = true;
+    u.couleur = 0xFF112233;
+    u.Motif = mCercle;
+    p.g->NbreCourbe = 1;
+    p.g->quadrillage = true;
+    p.g->ListeRepere = {{0.5, u"r"_qs}};
+    DimPoint = 3;
+    const std::vector<TconstantePage> k = {{u"m"_qs, u"kg"_qs, 2}};
+
+    const QString fichier = TexteExportTabulor(*p.g, 1, 0, k, {u"/opt/varnel2"_qs, false, u"TP\r\n1"_qs});
+    EXPECT_EQ(fichier.toStdString(),
+              "/opt/varnel2\r\nAcquisition par Zelmo varnel 2\r\nTP  1\r\n"
+              "t\tU\t\r\ns\tV\t\r\nDurée\t\t\r\n0\t1\t\r\n"
+              "\r\nm\t\r\nkg\t\r\n2\t\r\n"
+              "&1 NOMX\r\nt\r\n&1 NOMY\r\nU\r\n&1 LOGX\r\n0\r\n&1 DIMPOINT\r\n3\r\n&1 GRILLE\r\n1\r\n"
+              "&1 LOGY\r\n0\r\n&1 COULEUR\r\n3351057\r\n&1 MOTIF\r\n2\r\n&1 LIGNE\r\n2\r\n"
+              "&1 REPERE\r\n0.5\tr\r\n");
+
+    p.g->AnalyseurLogique = true;
+    p.g->traceLigne = false;
+    const QString reglages = TexteExportTabulor(*p.g, 1, 0, {}, {u"/opt/varnel2"_qs, false, {}});
+    EXPECT_TRUE(reglages.contains(u"&1 AnalLogique\r\n1\r\n&1 DIMPOINT"_qs));
+    EXPECT_TRUE(reglages.contains(u"&1 LIGNE\r\n1\r\n"_qs));
+
+    const QString page = TexteExportTabulor(*p.g, 1, 0, {}, {u"/opt/varnel2"_qs, true, {}});
+    EXPECT_EQ(page.toStdString(), "/opt/varnel2\r\n\r\n\r\nt\tU\t\r\ns\tV\t\r\nDurée\t\t\r\n0\t1\t\r\n"
+                                  "&1 REPERE\r\n0.5\tr\r\n");
+    DimPoint = 2;
 }
