@@ -107,3 +107,13 @@ void Tcourbe::chercheMinmax(int Nbre, double &min, double &max) const
 void Tcourbe::RecopieC(int)
 {
 }
+
+void Tcourbe::DefinitBaseTemps(double periode, double duree)
+{
+    Mini = 0;
+    nom = QStringLiteral("t");
+    setNomUnite(QStringLiteral("s"));
+    for (int i = 0; i < TailleVecteur; ++i)
+        vecteurCourant[i] = i * periode;
+    Maxi = duree;
+}

@@ -66,6 +66,9 @@ public:
     // Recomputes the displayed series from the other channels' over N points. Only the
     // calculated channel does something here.
     virtual void RecopieC(int N);
+    // Makes this curve the time base of a sweep: "t" in s, from 0 to `duree`, every sample
+    // `periode` apart.
+    void DefinitBaseTemps(double periode, double duree);
 
     double a = 1;
     double b = 0;

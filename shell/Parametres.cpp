@@ -159,13 +159,7 @@ void TVarnelMainForm::MajBaseTemps()
     DureeCardiaqueEdit->setText(FormatTemps(DureeAcq));
     NbreEdit->setText(QString::number(m_graphe->NbreInter));
     setProgressionMax(m_graphe->NbreInter - 1);
-    Tcourbe &t = m_graphe->voie(voieTemps);
-    t.Mini = 0;
-    t.nom = QStringLiteral("t");
-    t.setNomUnite(QStringLiteral("s"));
-    for (int i = 0; i < TailleVecteur; ++i)
-        t.vecteurCourant[i] = i * PeriodeEch;
-    t.Maxi = DureeAcq;
+    m_graphe->voie(voieTemps).DefinitBaseTemps(PeriodeEch, DureeAcq);
     EffaceDonnees();
 }
 

@@ -371,15 +371,8 @@ void TVarnelMainForm::MajSynchro()
     Tgraphe &g = *m_graphe;
     setStatut(0, QString());
     const int mode = ModeAcquisition;
-    if (!(m.MemoEnCours && mode == 2) && mode != 3) {
-        Tcourbe &t = g.voie(voieTemps);
-        t.Mini = 0;
-        t.nom = QStringLiteral("t");
-        t.setNomUnite(QStringLiteral("s"));
-        for (int i = 0; i < TailleVecteur; ++i)
-            t.vecteurCourant[i] = i * PeriodeEch;
-        t.Maxi = DureeAcq;
-    }
+    if (!(m.MemoEnCours && mode == 2) && mode != 3)
+        g.voie(voieTemps).DefinitBaseTemps(PeriodeEch, DureeAcq);
     if (mode != 1 && mode != 4)
         return;
     MonocoupCB->setChecked(g.monocoup);
