@@ -18,4 +18,6 @@ void DossierPersonnelTemporaire::SetUp()
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    if (!m_nomInstance.isEmpty())
+        qputenv("VARNEL_INSTANCE", m_nomInstance);
 }
