@@ -18,7 +18,7 @@ bool lisOptions(const QStringList &arguments, OptionsSimulateur *options, QStrin
                                   QStringLiteral("path"));
     const QCommandLineOption defaut(QStringLiteral("fault"),
                                     QStringLiteral("Inject a fault: COMMAND[#N]:KIND[=VALUE] or foreign (repeatable)."),
-                                    QStringLiteral("spec"));
+                                    QStringLiteral("fault"));
     const QCommandLineOption finEntree(QStringLiteral("quit-on-stdin-eof"), QStringLiteral("Stop when standard input ends."));
     const QCommandLineOption afficheScenario(QStringLiteral("print-scenario"),
                                              QStringLiteral("Print the built-in scenario and exit."));
