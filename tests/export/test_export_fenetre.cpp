@@ -154,8 +154,7 @@ TEST_F(ExportFenetre, EnregistrerDonneesEcritLeMemeTexteEnTxt)
     QFile fichier(dossier.filePath(QStringLiteral("mesures.txt")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QByteArray contenu = fichier.readAll();
-    ASSERT_TRUE(fenetre->CopierBtn->isEnabled());
-    fenetre->CopierBtn->trigger();
+    clique(fenetre->CopierBtn);
     EXPECT_EQ(contenu, CodePageAnsi::encode(pressePapiers()));
     EXPECT_TRUE(contenu.contains("\xB0" "C")) << "degree sign in Windows-1252";
     EXPECT_TRUE(dialogues.erreurs.isEmpty());
