@@ -27,36 +27,16 @@
 
 namespace {
 
-const QByteArray scenario = "[interface]\nmodel = graphic\n"
-                            "[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 5\n"
-                            "[socket1]\nfamily = 0\nrecognition = 179\ninput = 215\n";
-
-class ExportFenetre : public ::testing::Test
+class ExportFenetre : public FenetreSurSimulateurTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
-        fenetre = FenetreSurSimulateur(sim);
-        ASSERT_TRUE(fenetre->moteur().lien.ZelmoPresent);
+        FenetreSurSimulateurTest::SetUp();
+        if (HasFatalFailure())
+            return;
         export_ = fenetre->findChild<TExportFenetre *>();
         ASSERT_TRUE(export_);
-        QObject::connect(fenetre.get(), &TVarnelMainForm::statutChange, fenetre.get(),
-                         [this](int panneau, const QString &texte) {
-                             if (panneau == 2)
-                                 statuts << texte;
-                         });
-    }
-    void TearDown() override
-    {
-        if (fenetre)
-            fenetre->close();
-    }
-    void clique(QAction *action)
-    {
-        QWidget *bouton = fenetre->ToolBar1->widgetForAction(action);
-        ASSERT_TRUE(bouton && bouton->isEnabled()) << qPrintable(action->text());
-        QTest::mouseClick(bouton, Qt::LeftButton);
     }
     void acquisitionTemporelle()
     {
@@ -68,16 +48,12 @@ protected:
             QTest::mouseClick(fenetre->MonocoupCB, Qt::LeftButton);
         ASSERT_TRUE(Graphe->monocoup);
         clique(fenetre->AcquisitionBtn);
-        ASSERT_TRUE(Attend([this] { return statuts.contains(QStringLiteral("Acquisition terminée")); }));
+        ASSERT_TRUE(acquisitionFinie());
         Attend([] { return Graphe->NbreCourbe > 0; });
     }
     static QString pressePapiers() { return QGuiApplication::clipboard()->text(); }
 
-    SimulateurZelmo sim{{QStringLiteral("--fast")}, scenario};
-    DialoguesEnregistres dialogues;
-    std::unique_ptr<TVarnelMainForm> fenetre;
     TExportFenetre *export_ = nullptr;
-    QStringList statuts;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "simulateur_zelmo.h"
 
 #include <QFile>
+#include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -63,4 +65,38 @@ void BrancheVoies(TVarnelMainForm &fenetre, const QList<QPair<int, QString>> &vo
         c.nom = nom;
     }
     fenetre.moteur().NbreVoie = int(voies.size());
+}
+
+const QByteArray FenetreSurSimulateurTest::scenario = "[interface]\nmodel = graphic\n"
+                                                     "[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 5\n"
+                                                     "[socket1]\nfamily = 0\nrecognition = 179\ninput = 215\n";
+
+void FenetreSurSimulateurTest::SetUp()
+{
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    fenetre = FenetreSurSimulateur(sim);
+    ASSERT_TRUE(fenetre->moteur().lien.ZelmoPresent);
+    QObject::connect(fenetre.get(), &TVarnelMainForm::statutChange, fenetre.get(),
+                     [this](int panneau, const QString &texte) {
+                         if (panneau == 2)
+                             statuts << texte;
+                     });
+}
+
+void FenetreSurSimulateurTest::TearDown()
+{
+    if (fenetre)
+        fenetre->close();
+}
+
+void FenetreSurSimulateurTest::clique(QAction *action)
+{
+    QWidget *bouton = fenetre->ToolBar1->widgetForAction(action);
+    ASSERT_TRUE(bouton && bouton->isEnabled()) << qPrintable(action->text());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+}
+
+bool FenetreSurSimulateurTest::acquisitionFinie()
+{
+    return Attend([this] { return statuts.contains(QStringLiteral("Acquisition terminée")); });
 }

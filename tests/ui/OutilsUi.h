@@ -4,14 +4,15 @@
 
 #include "model/Dialogues.h"
 #include "shell/VarnelMainForm.h"
+#include "simulateur_zelmo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
 
-#include <memory>
+#include <gtest/gtest.h>
 
-class SimulateurZelmo;
+#include <memory>
 
 template <typename Condition>
 bool Attend(Condition condition, int ms = 10000)
@@ -49,3 +50,22 @@ std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim);
 
 // Makes sockets active as after a recognition: capsule index and name of each.
 void BrancheVoies(TVarnelMainForm &fenetre, const QList<QPair<int, QString>> &voies);
+
+// A window on the emulator (fast, a sine on socket 0 and a constant on socket 1) with every text
+// of status panel 2 recorded, for tests that drive it as a user would.
+class FenetreSurSimulateurTest : public ::testing::Test
+{
+protected:
+    static const QByteArray scenario;
+
+    void SetUp() override;
+    void TearDown() override;
+    // Clicks the tool button of an action, as the user does.
+    void clique(QAction *action);
+    bool acquisitionFinie();
+
+    SimulateurZelmo sim{{QStringLiteral("--fast")}, scenario};
+    DialoguesEnregistres dialogues;
+    std::unique_ptr<TVarnelMainForm> fenetre;
+    QStringList statuts;
+};

@@ -24,47 +24,7 @@
 
 namespace {
 
-const QByteArray scenario = "[interface]\nmodel = graphic\n"
-                            "[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 5\n"
-                            "[socket1]\nfamily = 0\nrecognition = 179\ninput = 215\n";
-
-class FenetreSimulateur : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
-        fenetre = FenetreSurSimulateur(sim);
-        ASSERT_TRUE(fenetre->moteur().lien.ZelmoPresent);
-        QObject::connect(fenetre.get(), &TVarnelMainForm::statutChange, fenetre.get(),
-                         [this](int panneau, const QString &texte) {
-                             if (panneau == 2)
-                                 statuts << texte;
-                         });
-    }
-    void TearDown() override
-    {
-        if (fenetre)
-            fenetre->close();
-    }
-
-    // Clicks the tool button of an action, as the user does.
-    void clique(QAction *action)
-    {
-        QWidget *bouton = fenetre->ToolBar1->widgetForAction(action);
-        ASSERT_TRUE(bouton && bouton->isEnabled()) << qPrintable(action->text());
-        QTest::mouseClick(bouton, Qt::LeftButton);
-    }
-    bool acquisitionFinie()
-    {
-        return Attend([this] { return statuts.contains(QStringLiteral("Acquisition terminée")); });
-    }
-
-    SimulateurZelmo sim{{QStringLiteral("--fast")}, scenario};
-    DialoguesEnregistres dialogues;
-    std::unique_ptr<TVarnelMainForm> fenetre;
-    QStringList statuts;
-};
+using FenetreSimulateur = FenetreSurSimulateurTest;
 
 QList<QByteArray> Fin(const QList<QByteArray> &commandes, int n)
 {
