@@ -10,7 +10,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON >/dev/null
 if [ ${#names[@]} -eq 0 ]; then
-  mapfile -t names < <(cmake --build "$build" --target help | grep -o 'bench_[A-Za-z0-9_]*' | sed 's/^bench_//' | sort -u)
+  mapfile -t names < <(cmake --build "$build" --target help | grep -o 'bench_[A-Za-z0-9_]*' | grep -v '_autogen$' | sed 's/^bench_//' | sort -u)
 fi
 programs=()
 for n in "${names[@]}"; do
