@@ -2,6 +2,7 @@
 // programs and counters: no write may land outside the 60001-point series.
 // Input: 12 setting bytes, then chunks (a state byte, a length byte, that many bytes).
 
+#include "MoteurSurLigneMemoire.h"
 #include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
@@ -10,28 +11,19 @@
 #include "link/VueMuette.h"
 #include "model/Voie.h"
 
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char nom[] = "fuzz_acquisition";
-    static char *argv[] = {nom, nullptr};
-    static QCoreApplication app(argc, argv);
+    ApplicationFuzz();
     static VueMuette vue;
     static GrapheSimple graphe;
     if (size < 12)
         return 0;
-    auto port = std::make_unique<PortMemoire>();
-    PortMemoire &ligne = *port;
-    ligne.cheminsExistants << QStringLiteral("mem");
-    ligne.ouvre(QStringLiteral("mem"), 9600);
-    TMoteurAcquisition moteur(vue, graphe, std::move(port));
-    moteur.lien.attend = [](int) {};
-    moteur.lien.traiteMessages = [] {};
-    moteur.lien.ZelmoPresent = true;
+    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe);
+    TMoteurAcquisition &moteur = *banc.moteur;
+    PortMemoire &ligne = *banc.ligne;
 
     // A program as the settings would build it, then counters pushed anywhere.
     DemandeProgramme demande;

@@ -2,22 +2,19 @@
 // The input is a run of chunks: a control byte (state, reply mode, edge check), a length
 // byte, then that many bytes delivered at once as one data-available event.
 
+#include "MoteurSurLigneMemoire.h"
 #include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
 #include "link/VueMuette.h"
 #include "model/Voie.h"
 
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char nom[] = "fuzz_trigger_avail";
-    static char *argv[] = {nom, nullptr};
-    static QCoreApplication app(argc, argv);
+    ApplicationFuzz();
     static VueMuette vue;
     // The curves are large: built once, their recognition state reset for every input.
     static GrapheSimple graphe;
@@ -28,14 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         voie.configCharge = false;
         voie.UseBis = false;
     }
-    auto port = std::make_unique<PortMemoire>();
-    PortMemoire &ligne = *port;
-    ligne.cheminsExistants << QStringLiteral("mem");
-    ligne.ouvre(QStringLiteral("mem"), 9600);
-    TMoteurAcquisition moteur(vue, graphe, std::move(port));
-    moteur.lien.attend = [](int) {};
-    moteur.lien.traiteMessages = [] {};
-    moteur.lien.ZelmoPresent = true;
+    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe);
+    TMoteurAcquisition &moteur = *banc.moteur;
+    PortMemoire &ligne = *banc.ligne;
 
     size_t i = 0;
     while (i + 2 <= size) {

@@ -1,0 +1,37 @@
+#pragma once
+// What the engine harnesses share: an application object, and an engine on an in-memory line
+// that is open, present and never waits, so every input runs at full speed.
+
+#include "link/MoteurAcquisition.h"
+#include "link/PortMemoire.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+inline void ApplicationFuzz()
+{
+    static int argc = 1;
+    static char nom[] = "fuzz";
+    static char *argv[] = {nom, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+struct MoteurEnMemoire {
+    std::unique_ptr<TMoteurAcquisition> moteur;
+    PortMemoire *ligne = nullptr; // owned by the engine
+};
+
+inline MoteurEnMemoire MoteurSurLigneMemoire(VueMoteur &vue, AccesGraphe &graphe)
+{
+    auto port = std::make_unique<PortMemoire>();
+    MoteurEnMemoire banc;
+    banc.ligne = port.get();
+    banc.ligne->cheminsExistants << QStringLiteral("mem");
+    banc.ligne->ouvre(QStringLiteral("mem"), 9600);
+    banc.moteur = std::make_unique<TMoteurAcquisition>(vue, graphe, std::move(port));
+    banc.moteur->lien.attend = [](int) {};
+    banc.moteur->lien.traiteMessages = [] {};
+    banc.moteur->lien.ZelmoPresent = true;
+    return banc;
+}
