@@ -35,14 +35,18 @@ void TcommandesAcquisition::DesactiveCommandes()
     for (auto commande : {VueMoteur::cmdRaZ, VueMoteur::cmdAcquisition, VueMoteur::cmdArret})
         active(commande, false);
     vue.montreCommande(VueMoteur::cmdDefaire, false);
+    // Only what needs the interface goes grey: the page shown stays the user's to copy,
+    // save, print or send, line or no line.
+    const bool page = graphe.NbreAff() > 3;
     for (auto commande : {VueMoteur::cmdEnregistrerDonnees, VueMoteur::cmdCopier, VueMoteur::cmdImprimer,
                           VueMoteur::cmdCopierGr, VueMoteur::cmdTabulor})
-        active(commande, false);
+        active(commande, page);
     vue.montrePanneau(VueMoteur::pnClavier, false);
 }
 
 void TcommandesAcquisition::EnregistreBtnClick()
 {
+    m.PageConservee = false; // the user asks: the page may go
     switch (reglages.ModeAcquisition) {
     case maClavier:
         EnregistrePoint();
@@ -235,6 +239,7 @@ void TcommandesAcquisition::EffaceDonnees()
                    VueMoteur::cmdCopierGr, VueMoteur::cmdDefaire, VueMoteur::cmdTabulor})
         active(c, false);
     m.controleur.PremiereAcquisition = true;
+    m.PageConservee = false;
     vue.videGrille(2, -1);
 }
 
@@ -353,7 +358,7 @@ void TcommandesAcquisition::MajCommandes()
         active(V::cmdRepere, etat == eaAttenteResul);
         break;
     case maLongueDuree:
-        active(V::cmdRaZ, graphe.monocoup() && etat == eaTerminee);
+        active(V::cmdRaZ, (graphe.monocoup() || m.PageConservee) && etat == eaTerminee);
         active(V::cmdAcquisition, etat == eaAttenteSynchro);
         vue.setIndication(V::cmdAcquisition, QStringLiteral("|Lance l'acquisition"));
         active(V::cmdRepere, etat == eaAttenteResul);
@@ -366,7 +371,8 @@ void TcommandesAcquisition::MajCommandes()
     case maRadar:
         if (memoire)
             break;
-        active(V::cmdRaZ, graphe.monocoup() && etat == eaTerminee);
+        // A kept page waits for "RàZ" whatever the repetition, so that nothing replaces it unasked.
+        active(V::cmdRaZ, (graphe.monocoup() || m.PageConservee) && etat == eaTerminee);
         active(V::cmdAcquisition, reglages.ModeSynchro == msUtilisateur && etat == eaAttenteSynchro);
         vue.setIndication(V::cmdAcquisition, QStringLiteral("|Lance l'acquisition"));
         active(V::cmdArret, etat == eaAttenteResul);

@@ -167,6 +167,41 @@ void Tcontroleur::AbandonneAcquisition()
     m.PosteAfficheMesures();
 }
 
+void Tcontroleur::ArreteSurPerte()
+{
+    const bool enCours = m.etatAcq == eaAttenteResul || m.etatAcq == eaMajResul;
+    // The first sweep is shown as it comes; later sweeps replace the page only once complete,
+    // so an unfinished one leaves the previous page on screen. Only complete points are shown.
+    const int premier = graphe.NbreAff();
+    if (m.etatAcq == eaMajResul || (m.etatAcq == eaAttenteResul && (PremiereAcquisition || m.MemoEnCours)))
+        graphe.CourantVersAff();
+    if (VersTabulor && enCours && m.crochets.AjouteDonnees && graphe.NbreAff() > premier)
+        m.crochets.AjouteDonnees(premier, graphe.NbreAff() - 1);
+    VersTabulor = false;
+    m.etatAcq = eaTerminee;
+    m.commandes.AutoEnCours = false;
+    m.reconnaissance.LancerFinReco = false;
+    m.decodeurs.FinBlocSeuil = -1;
+    m.decodeurs.DebutBloc = {};
+    vue.setCurseur(VueMoteur::crNormal);
+    vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);
+    const int n = graphe.NbreAff();
+    if (n <= 0)
+        return;
+    m.PageConservee = true;
+    // The read-outs show the page's last point, as while it was coming.
+    const size_t dernier = size_t(std::min(n, TailleVecteur) - 1);
+    for (int v : {0, 1, 2, 3, voieCalculee}) {
+        Tvoie &voie = graphe.voie(v);
+        voie.valeurAff = voie.vecteurAff[dernier];
+    }
+    vue.setProgression(n);
+    if (enCours) {
+        vue.majInfoCourbe();
+        vue.redessine();
+    }
+}
+
 void Tcontroleur::FinAcquisitionTemporelle()
 {
     vue.setCurseur(VueMoteur::crNormal);

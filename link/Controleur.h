@@ -26,6 +26,8 @@ public:
     void CalculeValeurCourante();
     // A running stream that will not complete: the interface is reset, what came stays shown.
     void AbandonneAcquisition();
+    // The line went: ends what it was feeding, keeping every complete point on the page.
+    void ArreteSurPerte();
     // A tick that processes messages (synchronous readers) must not be entered again.
     bool dansTick() const { return m_dansTick; }
 

@@ -79,6 +79,9 @@ public:
     TetatAcq etatAcq = eaTerminee;
     bool MemoEnCours = false; // a page of the interface's memory is shown
     bool DataRam = false;     // the interface's memory holds recordings
+    // A page kept when the line was lost: no acquisition starts by itself over it, only one
+    // the user asks for.
+    bool PageConservee = false;
     int NbreVoie = 0;         // active channels
     QDateTime InstantDebut;   // start of the recognition or acquisition under way
     QTimer Timer;             // acquisition timer

@@ -2,9 +2,11 @@
 
 #include <QSerialPortInfo>
 
-QString NomCom(int numero)
+QString NomPort(const QString &chemin)
 {
-    return QStringLiteral("COM") + QString::number(numero);
+    // Windows lists its ports as \\.\COM3; the user knows them as COM3.
+    const QString espaceDesPeripheriques = QStringLiteral("\\\\.\\");
+    return chemin.startsWith(espaceDesPeripheriques) ? chemin.mid(espaceDesPeripheriques.size()) : chemin;
 }
 
 QStringList PortsDuSysteme()

@@ -7,8 +7,9 @@
 
 constexpr int NbrePortsMax = 50;
 
-// "COM" and the number: the name the user sees.
-QString NomCom(int numero);
+// The name the user reads for a port: its device path ("/dev/ttyUSB0"), or on Windows its COM
+// name; empty when no device stands behind the number.
+QString NomPort(const QString &chemin);
 // The serial devices the system lists, sorted by path.
 QStringList PortsDuSysteme();
 // forcé first (when given), then the listed ones without repeats, at most 50.

@@ -51,6 +51,9 @@ void Tprogrammation::ProgrammeAcquisition()
 
 void Tprogrammation::LanceAcq()
 {
+    // Without the interface nothing would come; over a kept page only the user starts.
+    if (!lien.ZelmoPresent || m.PageConservee)
+        return;
     m.reconnaissance.LancerFinReco = lien.etatAvail == eaReco;
     if (m.reconnaissance.LancerFinReco || m.CompteVoiesActives() == 0)
         return; // the end of the recognition posts it again

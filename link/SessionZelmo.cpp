@@ -5,6 +5,7 @@
 #include "link/Identification.h"
 #include "link/MoteurAcquisition.h"
 #include "link/NomsPorts.h"
+#include "link/Textes.h"
 #include "platform/Preferences.h"
 
 TsessionZelmo::TsessionZelmo(TMoteurAcquisition &moteur) : TpartieMoteur(moteur), enumerePorts(PortsDuSysteme)
@@ -81,7 +82,7 @@ void TsessionZelmo::DetecteInterface()
             m.crochets.LanceLectureMemoire();
         return;
     }
-    vue.setStatut(2, QStringLiteral("Zelmo Varnel II non détecté sur ") + NomCom(ComNumber));
+    vue.setStatut(2, TexteNonDetecte(NomPort(CheminPort(ComNumber))));
     m.port->ferme();
     m.commandes.DesactiveCommandes();
     vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
@@ -185,17 +186,22 @@ void TsessionZelmo::SurLienPerdu()
     QMetaObject::invokeMethod(
         &m,
         [this] {
-            if (lien.ZelmoPresent)
-                return; // found again in the meantime
+            // Found again in the meantime, or a probe that already gave the port up.
+            if (lien.ZelmoPresent || !m.port->estOuvert())
+                return;
             // Bytes that came before the line went are still in the port: they belong to the page.
             lien.TriggerAvail();
             lien.etatAvail = eaNone;
-            if (m.etatAcq == eaAttenteResul)
-                m.controleur.AbandonneAcquisition(); // the stream will not go on; what came stays shown
+            m.Timer.stop();
             m.reconnaissance.TimerReco.stop();
+            m.controleur.ArreteSurPerte();
+            const QString nomPort = NomPort(m.port->chemin());
             m.port->ferme();
-            vue.setStatut(2, QStringLiteral("Zelmo Varnel II non détecté sur ") + NomCom(ComNumber));
+            m.commandes.MajCommandes();
             m.commandes.DesactiveCommandes();
+            for (auto commande : {VueMoteur::cmdReco, VueMoteur::cmdRepere})
+                m.commandes.active(commande, false);
+            vue.setStatut(2, TexteLienPerdu(nomPort, graphe.NbreAff()));
             MajMenuIdentification();
             vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
             vue.donneFocus(VueMoteur::pnZelmoAbsent);

@@ -38,3 +38,22 @@ QString TexteEtat(TetatAcq etat)
     }
     return {};
 }
+
+QString TexteNonDetecte(const QString &nomPort)
+{
+    if (nomPort.isEmpty())
+        return QStringLiteral("Zelmo Varnel II non détecté : aucun port série");
+    return QStringLiteral("Zelmo Varnel II non détecté sur ") + nomPort;
+}
+
+QString TexteLienPerdu(const QString &nomPort, int pointsConserves)
+{
+    QString texte = QStringLiteral("Liaison perdue");
+    if (!nomPort.isEmpty())
+        texte += QStringLiteral(" sur ") + nomPort;
+    if (pointsConserves == 1)
+        texte += QStringLiteral(" : 1 point conservé");
+    else if (pointsConserves > 1)
+        texte += QStringLiteral(" : %1 points conservés").arg(pointsConserves);
+    return texte;
+}

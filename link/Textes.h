@@ -9,3 +9,9 @@
 QString TexteMode(TmodeAcquisition mode);
 QString TexteSynchro(TmodeSynchro synchro);
 QString TexteEtat(TetatAcq etat);
+
+// Status line of a search that found no interface; `nomPort` is the last port tried (NomPort),
+// empty when the system has no serial port at all.
+QString TexteNonDetecte(const QString &nomPort);
+// Status line once the line to the interface is lost, with the points the page kept.
+QString TexteLienPerdu(const QString &nomPort, int pointsConserves);

@@ -71,6 +71,20 @@ void InstalleClavierApplication()
     qApp->installEventFilter(new ClavierFenetre(qApp));
 }
 
+void TVarnelMainForm::ConnecteValidation(QLineEdit *champ, const std::function<void()> &valide)
+{
+    // Enter always applies the field. Leaving it applies it only when it was typed into: the
+    // focus moving on by itself (to "Vérifier puis cliquer ici" when the line goes) must not
+    // re-apply the sweep, which would clear the page.
+    connect(champ, &QLineEdit::returnPressed, this, [champ] { champ->setModified(true); });
+    connect(champ, &QLineEdit::editingFinished, this, [champ, valide] {
+        if (!champ->isModified())
+            return;
+        champ->setModified(false);
+        valide();
+    });
+}
+
 void TVarnelMainForm::connecteMoteur()
 {
     TMoteurAcquisition &m = *m_moteur;
@@ -99,10 +113,9 @@ void TVarnelMainForm::connecteMoteur()
     connect(DeltatSpin, &TSpin::bas, this, &TVarnelMainForm::PeriodeBas);
     connect(DureeCardiaqueSpin, &TSpin::haut, this, &TVarnelMainForm::DureeCardiaqueHaut);
     connect(DureeCardiaqueSpin, &TSpin::bas, this, &TVarnelMainForm::DureeCardiaqueBas);
-    connect(DureeEdit, &QLineEdit::editingFinished, this, [this] { DureeEditValide(DureeEdit); });
-    connect(DureeCardiaqueEdit, &QLineEdit::editingFinished, this,
-            [this] { DureeEditValide(DureeCardiaqueEdit); });
-    connect(NbreEdit, &QLineEdit::editingFinished, this, &TVarnelMainForm::NbreEditValide);
+    ConnecteValidation(DureeEdit, [this] { DureeEditValide(DureeEdit); });
+    ConnecteValidation(DureeCardiaqueEdit, [this] { DureeEditValide(DureeCardiaqueEdit); });
+    ConnecteValidation(NbreEdit, [this] { NbreEditValide(); });
     connect(ClavierEdit, &QLineEdit::returnPressed, this, &TVarnelMainForm::ClavierValide);
     connect(NomClavierEdit, &QLineEdit::returnPressed, this, &TVarnelMainForm::NomUniteClavierValide);
     connect(UniteClavierEdit, &QLineEdit::returnPressed, this, &TVarnelMainForm::NomUniteClavierValide);

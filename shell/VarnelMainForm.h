@@ -284,6 +284,8 @@ private:
     void construitZoneTravail();
     void construitBarreEtat();
     void connecteMoteur();
+    // Enter in a parameter field, or leaving it after typing, runs `valide`.
+    void ConnecteValidation(QLineEdit *champ, const std::function<void()> &valide);
     void FormCreate();
     void FormActivate();
     void FormClose();

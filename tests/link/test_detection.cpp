@@ -3,6 +3,8 @@
 #include <ostream>
 #include "MoteurEnMemoire.h"
 
+#include "link/NomsPorts.h"
+#include "link/Textes.h"
 #include "platform/Preferences.h"
 
 #include <QCoreApplication>
@@ -167,7 +169,7 @@ TEST(Detection, UnPortTenuParUnAutreProgrammeExisteMaisDonneLErreurDeVoie)
     // Port 1 cannot be opened, port 2 answers without a version: both are link errors.
     EXPECT_EQ(m.vue.journal.filter(QStringLiteral("statut 2 Erreur  gestion voie série")).size(), 2);
     EXPECT_EQ(m.commandes, QStringList{"/dev/mem2 ZVERSION"});
-    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM2"));
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur /dev/mem2"));
     EXPECT_FALSE(m.ligne->estOuvert());
 }
 
@@ -176,7 +178,7 @@ TEST(Detection, RienTrouveMontreLePanneauAbsentEtDesactiveLesCommandes)
     MoteurEnMemoire m;
     m.appareils(2);
     m.moteur.session.DetecteInterface();
-    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM2"));
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur /dev/mem2"));
     EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
     EXPECT_TRUE(m.vue.journal.contains(QStringLiteral("focus %1").arg(VueMoteur::pnZelmoAbsent)));
     EXPECT_FALSE(m.vue.panneauxActifs.value(VueMoteur::pnVoies, true));
@@ -185,6 +187,23 @@ TEST(Detection, RienTrouveMontreLePanneauAbsentEtDesactiveLesCommandes)
         EXPECT_FALSE(m.vue.actives.value(c, true)) << c;
     EXPECT_FALSE(m.vue.visibles.value(VueMoteur::cmdDefaire, true));
     EXPECT_FALSE(m.ligne->estOuvert());
+}
+
+// Ports are named to the user by their device, never by a COM number that means nothing here.
+TEST(Detection, NomsDesPortsDansLesMessages)
+{
+    const struct { QString chemin; int points; QString nonDetecte, perdu; } cas[] = {
+        {QStringLiteral("/dev/ttyUSB0"), 0, QStringLiteral("Zelmo Varnel II non détecté sur /dev/ttyUSB0"),
+         QStringLiteral("Liaison perdue sur /dev/ttyUSB0")},
+        {QStringLiteral("\\\\.\\COM3"), 1, QStringLiteral("Zelmo Varnel II non détecté sur COM3"),
+         QStringLiteral("Liaison perdue sur COM3 : 1 point conservé")},
+        {QString(), 312, QStringLiteral("Zelmo Varnel II non détecté : aucun port série"),
+         QStringLiteral("Liaison perdue : 312 points conservés")},
+    };
+    for (const auto &c : cas) {
+        EXPECT_EQ(TexteNonDetecte(NomPort(c.chemin)).toStdString(), c.nonDetecte.toStdString());
+        EXPECT_EQ(TexteLienPerdu(NomPort(c.chemin), c.points).toStdString(), c.perdu.toStdString());
+    }
 }
 
 TEST(Detection, LeDernierPortTrouveEstEssayePremierMemeDeplace)
@@ -239,7 +258,7 @@ TEST(Detection, UneLignePerdueRendLInterfaceAbsente)
     QCoreApplication::processEvents();
     EXPECT_FALSE(m.ligne->estOuvert());
     EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
-    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM1"));
+    EXPECT_EQ(m.vue.statut[2], QStringLiteral("Liaison perdue sur /dev/mem1"));
     m.commandes.clear();
     m.moteur.lien.ecritZelmo("ZRECO", true);
     EXPECT_TRUE(m.commandes.isEmpty());

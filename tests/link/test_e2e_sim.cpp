@@ -185,7 +185,7 @@ TEST(SimDetection, UnPortTenuParUnAutreProgrammeDonneLErreurDeVoie)
     banc.moteur.session.DetecteInterface();
     EXPECT_FALSE(banc.moteur.lien.ZelmoPresent);
     EXPECT_TRUE(banc.vue.journal.contains(QStringLiteral("statut 2 Erreur  gestion voie série")));
-    EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur COM1"));
+    EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Zelmo Varnel II non détecté sur ") + sim.peripherique());
     EXPECT_TRUE(sim.commandesRecues().isEmpty());
 }
 

@@ -33,12 +33,12 @@ std::unique_ptr<TVarnelMainForm> FenetreSansInterface(TDialogues *dialogues)
 }
 
 std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues,
-                                                      bool derniereConfiguration)
+                                                      bool derniereConfiguration, const QString &chemin)
 {
     if (!derniereConfiguration)
         OublieDerniereConfiguration();
     OptionsFenetre options;
-    options.cheminPort = sim.peripherique();
+    options.cheminPort = chemin.isEmpty() ? sim.peripherique() : chemin;
     options.seulementCheminPort = true;
     options.dialogues = dialogues;
     auto fenetre = std::make_unique<TVarnelMainForm>(std::move(options));

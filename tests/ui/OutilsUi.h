@@ -14,10 +14,11 @@
 // A window on no line at all: the sweep and display rules on channels set by hand. Its boxes
 // go to `dialogues` when given.
 std::unique_ptr<TVarnelMainForm> FenetreSansInterface(TDialogues *dialogues = nullptr);
-// A window on the emulator's device only; shown, and back once the capsules are read. It starts
-// from the defaults unless `derniereConfiguration`: then from the set-up the last window saved.
+// A window on the emulator's device only (or on `chemin`, a link to it); shown, and back once
+// the capsules are read. It starts from the defaults unless `derniereConfiguration`: then from
+// the set-up the last window saved. Its boxes go to `dialogues` when given.
 std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues = nullptr,
-                                                      bool derniereConfiguration = false);
+                                                      bool derniereConfiguration = false, const QString &chemin = {});
 
 // Makes sockets active as after a recognition: capsule index and name of each.
 void BrancheVoies(TVarnelMainForm &fenetre, const QList<QPair<int, QString>> &voies);

@@ -355,7 +355,7 @@ TEST_P(CalculLignePerdue, LesPointsRecusGardentLeurCalcul)
     }
     ASSERT_TRUE(Attend([&] {
         return std::any_of(statuts.begin(), statuts.end(),
-                           [](const QString &s) { return s.startsWith(QStringLiteral("Zelmo Varnel II non détecté")); });
+                           [](const QString &s) { return s.startsWith(QStringLiteral("Liaison perdue")); });
     }));
     const int n = fenetre->graphe().NbreAff;
     EXPECT_EQ(n, 10);

@@ -88,7 +88,7 @@ TEST(Demarrage, SansInterfaceLePanneauNonTrouve)
     fenetre->show();
     ASSERT_TRUE(Attend([&] { return !fenetre->premiereFois; }));
     EXPECT_TRUE(fenetre->PanelAbsent->isVisible());
-    EXPECT_TRUE(fenetre->StatusPanels[2]->text().startsWith(QStringLiteral("Zelmo Varnel II non détecté sur COM")));
+    EXPECT_EQ(fenetre->StatusPanels[2]->text(), QStringLiteral("Zelmo Varnel II non détecté : aucun port série"));
     EXPECT_FALSE(fenetre->AcquisitionBtn->isEnabled());
     EXPECT_EQ(fenetre->minimumSize(), QSize(550, 380));
     // "Vérifier puis cliquer ici" searches again and finds nothing again.
