@@ -320,4 +320,29 @@ TEST(SimLignePerdue, UnRaccrochePendantLaSondeNeBloqueRien)
     EXPECT_FALSE(banc.moteur.lien.ZelmoPresent);
     EXPECT_TRUE(banc.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
 }
+
+// An adapter pulled and plugged back comes under another device name: the search finds it
+// on whichever port it now is.
+TEST(SimLignePerdue, VerifierRetrouveLInterfaceSurUnAutrePort)
+{
+    SimulateurZelmo avant({QStringLiteral("--fast")});
+    ASSERT_TRUE(avant.demarre()) << qPrintable(avant.erreur());
+    Banc banc({&avant});
+    banc.moteur.session.DetecteInterface();
+    ASSERT_TRUE(Attend([&] { return banc.moteur.lien.etatAvail != eaReco && banc.moteur.NbreVoie > 0; }));
+    // Started first, so that the system cannot give it the device name the first one had.
+    SimulateurZelmo apres({QStringLiteral("--fast")});
+    ASSERT_TRUE(apres.demarre()) << qPrintable(apres.erreur());
+    avant.tue();
+    ASSERT_TRUE(Attend([&] { return banc.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent); }));
+
+    banc.peripheriques << apres.peripherique();
+    banc.moteur.session.VerifierBtnClick();
+    ASSERT_TRUE(banc.moteur.lien.ZelmoPresent);
+    EXPECT_EQ(banc.moteur.session.cheminCom, apres.peripherique());
+    EXPECT_EQ(banc.moteur.session.NumeroCom, 2);
+    EXPECT_FALSE(banc.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Zelmo Varnel II présent"));
+    ASSERT_TRUE(Attend([&] { return apres.commandesRecues().contains("ZRECO"); }));
+}
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "AffichageQt.h"
 
+#include "channels/PanneauVoies.h"
 #include "graph/Graphe.h"
 #include "link/Reglages.h"
 #include "link/Textes.h"
@@ -156,6 +157,48 @@ TEST_F(LignePerdue, TueEnCoursDAcquisitionLaPageResteEtSExporte)
         }
         fenetre->close();
     }
+}
+
+// The interface comes back on the same device: "Vérifier puis cliquer ici" finds it and its
+// capsules, and the page stays until the user starts a new acquisition, even with a trigger
+// that would start one by itself.
+TEST_F(LignePerdue, VerifierRetrouveLInterfaceEtGardeLaPageJusquALaRaZ)
+{
+    fenetre->reglages().ModeSynchro = msRelaxe;
+    const Tgraphe &graphe = fenetre->graphe();
+    fenetre->AfficheReglage();
+    ASSERT_NO_FATAL_FAILURE(lanceAcquisition("4"));
+    ASSERT_TRUE(Attend([&] { return graphe.NbreCourant >= 60; }));
+    sim->tue();
+    ASSERT_TRUE(Attend([&] { return fenetre->PanelAbsent->isVisible(); }));
+    const int n = graphe.NbreAff;
+    ASSERT_GT(n, 0);
+    const double premier = graphe.voie(0).vecteurAff[0];
+
+    sim = demarreSimulateur({});
+    ASSERT_TRUE(sim);
+    QTest::mouseClick(fenetre->ComBtn, Qt::LeftButton);
+    TMoteurAcquisition &m = fenetre->moteur();
+    ASSERT_TRUE(m.lien.ZelmoPresent);
+    EXPECT_FALSE(fenetre->PanelAbsent->isVisible());
+    EXPECT_TRUE(fenetre->PanelVoies->isEnabled());
+    // The capsules are asked for again and read; the live read-outs come back.
+    ASSERT_TRUE(Attend([&] { return sim->commandesRecues().contains("ZRECO") && m.lien.etatAvail != eaReco; }));
+    EXPECT_TRUE(graphe.voie(0).active && graphe.voie(1).active);
+    ASSERT_TRUE(Attend([&] { return fenetre->RecoBtn->isEnabled(); }));
+
+    // Nothing starts by itself over the page.
+    Attend([] { return false; }, 1500);
+    EXPECT_FALSE(sim->commandesRecues().contains("ZGOI"));
+    EXPECT_EQ(graphe.NbreAff, n);
+    EXPECT_EQ(graphe.voie(0).vecteurAff[0], premier);
+    EXPECT_TRUE(fenetre->CopierBtn->isEnabled());
+
+    // "RàZ" is the user's way to a new page.
+    ASSERT_TRUE(fenetre->RaZBtn->isEnabled());
+    QTest::mouseClick(fenetre->ToolBar1->widgetForAction(fenetre->RaZBtn), Qt::LeftButton);
+    ASSERT_TRUE(Attend([&] { return sim->commandesRecues().contains("ZGOI"); }));
+    ASSERT_TRUE(Attend([&] { return graphe.NbreAff > 0 && graphe.NbreAff != n; }));
 }
 
 } // namespace
