@@ -6,6 +6,7 @@
 #include "model/Capsule.h"
 #include "model/Voie.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +26,34 @@ bool EstRadar(const Tcapsule &capsule)
 {
     return capsule.ValeurRecon == 85 && capsule.Gamme == 0;
 }
+
+// What the capsule lookup makes of one socket's values: the scan 1..72 with a tolerance of
+// ±2 and the family tie-break; every capsule that becomes the choice on the way counts.
+struct ChoixCapsule {
+    int index = 0;          // before the aliases
+    bool avecEF0 = false;   // some choice on the way uses the edge input
+    bool radarVu = false;   // some choice on the way was the radar
+    bool radarFinal = false; // the last choice is the radar
+};
+
+ChoixCapsule ChoisitCapsule(const TtableCapsules &capsules, int recoCapsule, int gammeCapsule)
+{
+    ChoixCapsule choix;
+    if (recoCapsule <= 0)
+        return choix;
+    for (int i = 1; i <= NbreCapsules; ++i) {
+        const Tcapsule &c = capsules[i];
+        if (!c.Defini || std::abs(recoCapsule - c.ValeurRecon) >= 3)
+            continue;
+        if (choix.index != 0 && c.Gamme != gammeCapsule)
+            continue;
+        choix.index = i;
+        choix.avecEF0 = choix.avecEF0 || c.UseEF0;
+        choix.radarFinal = EstRadar(c);
+        choix.radarVu = choix.radarVu || choix.radarFinal;
+    }
+    return choix;
+}
 } // namespace
 
 Treconnaissance::Treconnaissance(TMoteurAcquisition &moteur) : TpartieMoteur(moteur)
@@ -32,6 +61,25 @@ Treconnaissance::Treconnaissance(TMoteurAcquisition &moteur) : TpartieMoteur(mot
     lien.installeDecodeur(eaReco, [this](quint8 octet) { DecodeReco(octet); });
     TimerReco.setInterval(1000);
     QObject::connect(&TimerReco, &QTimer::timeout, &m, [this] { TimerRecoTimer(); });
+}
+
+bool Treconnaissance::ConfirmeChangementCapsules()
+{
+    std::array<int, 4> lues{};
+    bool change = false;
+    for (int v = 0; v < 4; ++v) {
+        lues[size_t(v)] = AliasCapsule(ChoisitCapsule(TableCapsules(), reco.recoCapsule[v], reco.gammeCapsule[v]).index);
+        change = change || lues[size_t(v)] != graphe.voie(v).indexCapsule;
+    }
+    // Line noise must not wipe a page: while one is shown, a reply that changes the capsules
+    // counts only once the next one, asked for at once, says the same.
+    const bool aConfirmer = change && graphe.NbreAff() > 0 && capsulesAConfirmer != lues;
+    capsulesAConfirmer.reset();
+    if (!aConfirmer)
+        return true;
+    capsulesAConfirmer = lues;
+    LanceReconnaissance();
+    return false;
 }
 
 void Treconnaissance::LanceReconnaissance()
@@ -63,6 +111,8 @@ void Treconnaissance::FinReconnaissance()
     // A reply carrying edge data is stale: the controller's three-second rule recovers.
     if (reco.motFront() != 0 && erreurSiFront)
         return;
+    if (!ConfirmeChangementCapsules())
+        return;
 
     const TtableCapsules &capsules = TableCapsules();
     bool synchroReclamee = false;
@@ -74,28 +124,18 @@ void Treconnaissance::FinReconnaissance()
         voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
         const int ancienIndex = voie.indexCapsule;
         const bool ancienActive = voie.active;
-        voie.indexCapsule = 0;
-        if (reco.recoCapsule[v] > 0) {
-            // The lookup scan; every capsule that becomes the choice on the way counts.
-            for (int i = 1; i <= NbreCapsules; ++i) {
-                const Tcapsule &c = capsules[i];
-                if (!c.Defini || std::abs(reco.recoCapsule[v] - c.ValeurRecon) >= 3)
-                    continue;
-                if (voie.indexCapsule != 0 && c.Gamme != reco.gammeCapsule[v])
-                    continue;
-                voie.indexCapsule = i;
-                avecEF0 = avecEF0 || c.UseEF0;
-                if (EstRadar(c)) {
-                    RadarDetecte = true;
-                    voie.ValeurHard = ValeurRadar;
-                    voie.ValeurCourante = m.crochets.ConvertitRadar ? m.crochets.ConvertitRadar(ValeurRadar)
-                                                                  : voie.ValeurReal(ValeurRadar);
-                } else {
-                    voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
-                }
-            }
+        const ChoixCapsule choix = ChoisitCapsule(capsules, reco.recoCapsule[v], reco.gammeCapsule[v]);
+        avecEF0 = avecEF0 || choix.avecEF0;
+        if (choix.radarVu) {
+            RadarDetecte = true;
+            voie.ValeurHard = ValeurRadar;
         }
-        voie.indexCapsule = AliasCapsule(voie.indexCapsule);
+        if (choix.radarFinal)
+            voie.ValeurCourante = m.crochets.ConvertitRadar ? m.crochets.ConvertitRadar(ValeurRadar)
+                                                            : voie.ValeurReal(ValeurRadar);
+        else if (choix.index != 0)
+            voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
+        voie.indexCapsule = AliasCapsule(choix.index);
         voie.active = voie.indexCapsule != 0;
         if (voie.active != ancienActive)
             ModifReconnaissance = true;

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QTimer>
+#include <array>
+#include <optional>
 
 class Treconnaissance : public TpartieMoteur {
 public:
@@ -35,4 +37,7 @@ public:
 
 private:
     void DecodeReco(quint8 octet);
+    // False when the reply changes the capsules under a page and waits for a second one.
+    bool ConfirmeChangementCapsules();
+    std::optional<std::array<int, 4>> capsulesAConfirmer; // capsules of a reply still to be confirmed
 };

@@ -131,6 +131,37 @@ TEST_F(Reconnaissance, SansChangementLesMesuresOuLAcquisitionSuivent)
     EXPECT_EQ(appels, QStringList{"LanceAcq"});
 }
 
+// A page is shown: one reply with other capsules (a noisy byte, or a capsule really changed)
+// is asked again before the page goes; only two replies in a row change the channels.
+TEST_F(Reconnaissance, SousUnePageUnChangementDeCapsulesAttendUneSecondeReponse)
+{
+    Reconnait(DeuxVoltmetresEtUnThermometre());
+    m.graphe.NbreAff() = 12;
+    Prises bruit = DeuxVoltmetresEtUnThermometre();
+    bruit.reco[0] = 80 ^ 0xFF; // a corrupted byte: no capsule on socket 0
+    Prises autre = DeuxVoltmetresEtUnThermometre();
+    autre.reco[1] = 179;       // a thermometer really plugged on socket 1
+    const struct { const char *cas; Prises premiere, seconde; bool applique; } cas[] = {
+        {"bruit", bruit, DeuxVoltmetresEtUnThermometre(), false},
+        {"changement", autre, autre, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        appels.clear();
+        m.commandes.clear();
+        Reconnait(c.premiere);
+        EXPECT_TRUE(appels.isEmpty());
+        EXPECT_TRUE(voie(0).active);
+        EXPECT_EQ(voie(1).indexCapsule, 9);
+        EXPECT_EQ(m.commandes, (QStringList{"/dev/mem1 ZRECO", "/dev/mem1 ZRECO"})); // asked again at once
+        EXPECT_EQ(m.moteur.lien.etatAvail, eaReco);
+        m.ligne->recoit(Binaire(c.seconde));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(appels.contains("EffaceDonnees"), c.applique);
+        EXPECT_EQ(voie(1).indexCapsule, c.applique ? 19 : 9);
+    }
+}
+
 TEST_F(Reconnaissance, UneConfigurationChargeeGardeSesNoms)
 {
     for (int v : {0, 1}) {
