@@ -92,7 +92,8 @@ public:
     qint32 codeErreur = 0;
     bool avecAxeX = false;
     bool avecAxeY = false;
-    bool avecUnAxe = false;
+    // As a set-up file without the key "AxeY" gives it: a first start shows the vertical axis.
+    bool avecUnAxe = true;
     bool grandAxeX = false;
     bool grandAxeY = false;
     std::unique_ptr<Tcourbe> voieZelmo[NombreVoiesGraphe];

@@ -98,6 +98,29 @@ TEST(Demarrage, SansInterfaceLePanneauNonTrouve)
     EXPECT_FALSE(fenetre->isVisible());
 }
 
+// A newcomer's first start, with no set-up file, draws the vertical axis, as a set-up file
+// without the key does.
+TEST(Demarrage, LeGrapheALAxeVerticalSansFichierDeConfiguration)
+{
+    QTemporaryDir dossier;
+    const QString sansCle = dossier.filePath(QStringLiteral("sans-axe.P2"));
+    QFile fichier(sansCle);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("[Affichage]\r\nGrille=0\r\n");
+    fichier.close();
+    for (const QString &config : {QString(), sansCle}) {
+        SCOPED_TRACE(config.toStdString());
+        auto fenetre = FenetreSansInterface();
+        if (!config.isEmpty())
+            fenetre->LitConfig(config, false);
+        BrancheVoies(*fenetre, {{0, QStringLiteral("V")}});
+        fenetre->AfficheReglage();
+        fenetre->show();
+        fenetre->Oscillo->redessine();
+        EXPECT_TRUE(fenetre->graphe().avecAxeY);
+    }
+}
+
 TEST(Demarrage, PreferencesRelues)
 {
     {
