@@ -164,6 +164,8 @@ void Tcontroleur::AbandonneAcquisition()
     vue.setCurseur(VueMoteur::crNormal);
     vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);
     m.commandes.MajCommandes();
+    // A short page is not reported as a finished one.
+    vue.setStatut(2, TexteAcquisitionInterrompue(graphe.NbreCourant(), graphe.NbreInter()));
     m.PosteAfficheMesures();
 }
 

@@ -46,6 +46,16 @@ QString TexteNonDetecte(const QString &nomPort)
     return QStringLiteral("Zelmo Varnel II non détecté sur ") + nomPort;
 }
 
+QString TexteAcquisitionInterrompue(int recus, int voulus)
+{
+    if (recus <= 0)
+        return QStringLiteral("Acquisition interrompue : aucun point reçu");
+    return QStringLiteral("Acquisition interrompue : %1 point%2 reçu%2 sur %3")
+        .arg(recus)
+        .arg(recus > 1 ? QStringLiteral("s") : QString())
+        .arg(voulus);
+}
+
 QString TexteLienPerdu(const QString &nomPort, int pointsConserves)
 {
     QString texte = QStringLiteral("Liaison perdue");

@@ -13,5 +13,7 @@ QString TexteEtat(TetatAcq etat);
 // Status line of a search that found no interface; `nomPort` is the last port tried (NomPort),
 // empty when the system has no serial port at all.
 QString TexteNonDetecte(const QString &nomPort);
+// Status line of an acquisition given up before its last point (the stream stopped short).
+QString TexteAcquisitionInterrompue(int recus, int voulus);
 // Status line once the line to the interface is lost, with the points the page kept.
 QString TexteLienPerdu(const QString &nomPort, int pointsConserves);

@@ -35,6 +35,8 @@ public:
     bool attendFin(int delaiMs = 5000);
 
     QString peripherique() const { return m_peripherique; }
+    // For a kill from another thread while the test's own thread is busy.
+    qint64 pid() const { return m_processus.processId(); }
     QString erreur() const { return m_erreur; }
     int codeSortie() const { return m_processus.exitCode(); }
 

@@ -32,19 +32,29 @@ std::unique_ptr<TVarnelMainForm> FenetreSansInterface(TDialogues *dialogues)
     return fenetre;
 }
 
-std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues,
-                                                      bool derniereConfiguration, const QString &chemin)
+std::unique_ptr<TVarnelMainForm> FenetreSurPeripherique(const QString &chemin, TDialogues *dialogues,
+                                                        bool derniereConfiguration)
 {
     if (!derniereConfiguration)
         OublieDerniereConfiguration();
     OptionsFenetre options;
-    options.cheminPort = chemin.isEmpty() ? sim.peripherique() : chemin;
+    options.cheminPort = chemin;
     options.seulementCheminPort = true;
     options.dialogues = dialogues;
     auto fenetre = std::make_unique<TVarnelMainForm>(std::move(options));
     fenetre->show();
     TVarnelMainForm *f = fenetre.get();
-    Attend([f] { return !f->premiereFois && f->moteur().lien.ZelmoPresent && f->moteur().NbreVoie > 0; });
+    Attend([f] { return !f->premiereFois; });
+    return fenetre;
+}
+
+std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues,
+                                                      bool derniereConfiguration, const QString &chemin)
+{
+    auto fenetre = FenetreSurPeripherique(chemin.isEmpty() ? sim.peripherique() : chemin, dialogues,
+                                          derniereConfiguration);
+    TVarnelMainForm *f = fenetre.get();
+    Attend([f] { return f->moteur().lien.ZelmoPresent && f->moteur().NbreVoie > 0; });
     return fenetre;
 }
 

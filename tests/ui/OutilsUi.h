@@ -14,9 +14,13 @@
 // A window on no line at all: the sweep and display rules on channels set by hand. Its boxes
 // go to `dialogues` when given.
 std::unique_ptr<TVarnelMainForm> FenetreSansInterface(TDialogues *dialogues = nullptr);
+// A window searching only `chemin`; shown, and back once its first detection is over, found or
+// not. It starts from the defaults unless `derniereConfiguration`: then from the set-up the last
+// window saved. Its boxes go to `dialogues` when given.
+std::unique_ptr<TVarnelMainForm> FenetreSurPeripherique(const QString &chemin, TDialogues *dialogues = nullptr,
+                                                        bool derniereConfiguration = false);
 // A window on the emulator's device only (or on `chemin`, a link to it); shown, and back once
-// the capsules are read. It starts from the defaults unless `derniereConfiguration`: then from
-// the set-up the last window saved. Its boxes go to `dialogues` when given.
+// the capsules are read.
 std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues = nullptr,
                                                       bool derniereConfiguration = false, const QString &chemin = {});
 
