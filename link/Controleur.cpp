@@ -6,6 +6,7 @@
 #include "link/Textes.h"
 #include "model/Capsule.h"
 #include "model/Duree.h"
+#include "model/Numerique.h"
 #include "model/Voie.h"
 
 #include <algorithm>
@@ -303,6 +304,9 @@ void Tcontroleur::RafraichitVoltmetres()
 void Tcontroleur::TickLongueDuree()
 {
     MesureCourante();
+    // The line went during these readings: the point they were for is not complete.
+    if (!lien.ZelmoPresent)
+        return;
     switch (m.etatAcq) {
     case eaAttenteSynchro:
         RafraichitVoltmetres();
@@ -393,17 +397,16 @@ void Tcontroleur::MesureCourante()
                 continue;
             const QByteArray commande = "ZEA " + QByteArray(1, char(voie.CodeVoie().unicode()));
             quint16 lecture = 0;
+            bool ok = false;
             if (lien.BinaireActif) {
-                lecture = lien.GetWord(commande);
+                lecture = lien.GetWord(commande, &ok);
             } else {
                 QByteArray ligne;
-                bool ok = false;
                 if (lien.WaitCRLF(commande, ligne, 3))
                     lecture = quint16(std::clamp(ligne.trimmed().toInt(&ok), 0, 1023));
-                if (!ok)
-                    lecture = 0;
             }
-            voie.ValeurCourante = voie.ValeurReal(lecture);
+            // A reading cut short is missing, not a value made of what came.
+            voie.ValeurCourante = ok ? voie.ValeurReal(lecture) : valeurAbsente;
         }
         if (!m.programmation.CommandeZper.isEmpty()) {
             lien.etatAvail = eaPeriode;

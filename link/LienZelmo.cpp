@@ -89,12 +89,14 @@ bool TlienZelmo::WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, in
     return finsDeLigne == 2;
 }
 
-quint16 TlienZelmo::GetWord(const QByteArray &commande)
+quint16 TlienZelmo::GetWord(const QByteArray &commande, bool *complet)
 {
     const Detache detache(*this);
     ecritZelmo(commande, true);
     quint8 octets[2] = {0, 0}; // a byte that does not come counts as 0
-    LitOctets(octets, 2, 5);
+    const int recus = LitOctets(octets, 2, 5);
+    if (complet)
+        *complet = recus == 2;
     traiteMessages();
     return Mot10Bits(octets[0], octets[1]);
 }

@@ -30,7 +30,8 @@ public:
     void ecritZelmo(const QByteArray &ordre, bool avecFlush);
     void VideEntree();
     bool WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, int timeOut);
-    quint16 GetWord(const QByteArray &commande);
+    // A byte that does not come counts as 0; `complet`, when given, says whether both came.
+    quint16 GetWord(const QByteArray &commande, bool *complet = nullptr);
     void SetBinaire();
     void ForceAscii();
     // Tells the interface the speed of TableBauds[indexVitesse], then follows it; nothing

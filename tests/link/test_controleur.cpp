@@ -6,6 +6,7 @@
 #include "model/Numerique.h"
 #include "model/Voie.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +129,55 @@ TEST_F(Controleur, LongueDureeValideUnPointParPeriode)
     EXPECT_EQ(m.etatAcq, eaTerminee);
     EXPECT_EQ(banc.graphe.NbreAff(), 3);
     EXPECT_EQ(banc.vue.statut[2], QStringLiteral("Acquisition terminée"));
+}
+
+// Long duration: a reading short of a byte is missing on its point, not a value made of half
+// a reading; when the line goes during the readings, the point they were for is not committed
+// and the page keeps the complete ones.
+TEST_F(Controleur, LongueDureeUneLectureCoupeeNEstPasUneValeur)
+{
+    for (const bool perte : {false, true}) {
+        SCOPED_TRACE(perte ? "ligne perdue" : "octet manquant");
+        MoteurEnMemoire b;
+        b.appareils(1);
+        b.ligne->ouvre(QStringLiteral("/dev/mem1"), 9600);
+        TMoteurAcquisition &e = b.moteur;
+        e.reglages.ModeAcquisition = maLongueDuree;
+        e.reglages.PeriodeEch = 1;
+        e.lien.ZelmoPresent = true;
+        e.lien.BinaireActif = true;
+        b.graphe.voie(0).active = true;
+        b.graphe.voie(0).setMinMax(0, 1024);
+        b.graphe.NbreInter() = 5;
+        e.etatAcq = eaAttenteResul;
+        const QDateTime debut = QDateTime::currentDateTime();
+        b.reponses["ZEA 0"] = QByteArray("\x40\x7D", 2); // 501
+        e.controleur.TimerTimer();
+        ASSERT_EQ(b.graphe.NbreAff(), 1);
+        ASSERT_EQ(b.graphe.voie(0).vecteurAff[0], 501);
+
+        b.reponses["ZEA 0"] = QByteArray("\x40", 1);
+        if (perte) {
+            const auto repond = b.ligne->repond;
+            b.ligne->repond = [&b, repond](const QByteArray &ecrit) {
+                const QByteArray reponse = repond(ecrit);
+                b.ligne->coupe();
+                return reponse;
+            };
+        }
+        e.InstantDebut = debut.addMSecs(-1100);
+        e.controleur.TimerTimer();
+        QCoreApplication::processEvents();
+        if (perte) {
+            EXPECT_EQ(b.graphe.NbreAff(), 1);
+            EXPECT_EQ(e.etatAcq, eaTerminee);
+            EXPECT_EQ(b.vue.statut[2], QStringLiteral("Liaison perdue sur /dev/mem1 : 1 point conservé"));
+        } else {
+            ASSERT_EQ(b.graphe.NbreAff(), 2);
+            EXPECT_EQ(b.graphe.voie(0).vecteurAff[1], valeurAbsente);
+        }
+        EXPECT_EQ(b.graphe.voie(0).vecteurAff[0], 501);
+    }
 }
 
 TEST_F(Controleur, EtatsDesCommandesEnModeTemporel)

@@ -29,7 +29,7 @@
 
 namespace {
 
-enum class Moment { Detection, Reconnaissance, Acquisition, Seuil, PointParPoint, Fermeture };
+enum class Moment { Detection, Reconnaissance, Acquisition, Seuil, PointParPoint, LongueDuree, Fermeture };
 
 // What the user must be left with.
 enum class Issue {
@@ -159,6 +159,7 @@ protected:
     void acquisition();
     void seuil();
     void pointParPoint();
+    void longueDuree();
     void fermeture();
     // Every complete point of the stream that went on the line is on the page, and nothing else.
     void verifiePage(int pointsVoulus);
@@ -357,6 +358,35 @@ void DefautsLigne::pointParPoint()
     EXPECT_EQ(graphe().voie(0).vecteurAff[0], premier);
 }
 
+void DefautsLigne::longueDuree()
+{
+    const CasDefaut &c = GetParam();
+    ASSERT_TRUE(trouve(10000));
+    // One point a second, read by the computer with "ZEA" on each socket.
+    TreglagesAcquisition &reglages = fenetre->reglages();
+    reglages.ModeAcquisition = maLongueDuree;
+    reglages.PeriodeEch = 1;
+    reglages.DureeAcq = 20;
+    graphe().NbreInter = 20;
+    fenetre->AfficheReglage();
+    clique(fenetre->AcquisitionBtn);
+    if (c.tue) {
+        ASSERT_TRUE(Attend([&] { return graphe().NbreAff >= 2; }));
+        sim->tue();
+    }
+    ASSERT_EQ(c.issue, Issue::Perdu);
+    ASSERT_TRUE(perdu(8000));
+    const int n = graphe().NbreAff;
+    EXPECT_GE(n, 1);
+    EXPECT_EQ(statut().toStdString(), TexteLienPerdu(nomPort(), n).toStdString());
+    // Every point holds whole readings: the sine stays within 212..812 of 1023.
+    const Tvoie &v0 = graphe().voie(0);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_GE(v0.vecteurAff[i], v0.ValeurReal(200)) << "point " << i;
+        EXPECT_LE(v0.vecteurAff[i], v0.ValeurReal(824)) << "point " << i;
+    }
+}
+
 void DefautsLigne::fermeture()
 {
     const CasDefaut &c = GetParam();
@@ -386,6 +416,7 @@ TEST_P(DefautsLigne, NiPlantageNiAttenteNiPointPerdu)
     case Moment::Acquisition: acquisition(); break;
     case Moment::Seuil: seuil(); break;
     case Moment::PointParPoint: pointParPoint(); break;
+    case Moment::LongueDuree: longueDuree(); break;
     case Moment::Fermeture: fermeture(); break;
     }
 }
@@ -439,6 +470,10 @@ const CasDefaut cas[] = {
     {"point_muette", M::PointParPoint, "ZRECO#10:silent", I::SerieGardee},
     {"point_raccroche", M::PointParPoint, "ZRECO#10:hangup=32", I::Perdu},
     {"point_tue", M::PointParPoint, nullptr, I::Perdu, true},
+
+    // Half a reading when the line goes: the 9th "ZEA" comes a few points into the acquisition.
+    {"longue_raccroche", M::LongueDuree, "ZEA#9:hangup=1", I::Perdu},
+    {"longue_tue", M::LongueDuree, nullptr, I::Perdu, true},
 
     // At the close nothing is read: what matters is a reply still on its way, or no line.
     {"fermeture_enRetard", M::Fermeture, "ZRECO#3:delay=300", I::Fermee},
