@@ -1,7 +1,7 @@
 // Pictures of the running window against the emulated interface:
 //   ui_captures FOLDER          the pictures of docs/: ui-temps-pendant.png, ui-temps-apres.png,
 //                               ui-clavier.png, ui-mode.png, ui-info-page.png, ui-aide.png,
-//                               ui-calcul-dialogue.png and ui-calcul.png
+//                               ui-calcul-dialogue.png, ui-calcul.png and ui-ligne-perdue.png
 //   ui_captures --aide FOLDER   the pictures of the help pages (scripts/help-screenshots.sh)
 // Run it under the offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
@@ -132,7 +132,19 @@ bool CapturesCalcul(TVarnelMainForm &f, const QString &dossier)
     return Enregistre(f, dossier, "ui-calcul.png") && ok;
 }
 
-bool CapturesDocs(TVarnelMainForm &f, const QString &dossier)
+// The line pulled halfway through a 3 s acquisition.
+bool CaptureLignePerdue(TVarnelMainForm &f, const QString &dossier, SimulateurZelmo &sim)
+{
+    Tape(f.DureeEdit, QStringLiteral("3 s"));
+    QTest::mouseClick(f.ToolBar1->widgetForAction(f.AcquisitionBtn), Qt::LeftButton);
+    Attend([&f] { return f.graphe().NbreAff >= f.graphe().NbreInter / 2; }, 20000);
+    sim.tue();
+    Attend([&f] { return f.PanelAbsent->isVisible(); }, 5000);
+    Patiente(500);
+    return Enregistre(f, dossier, "ui-ligne-perdue.png");
+}
+
+bool CapturesDocs(TVarnelMainForm &f, const QString &dossier, SimulateurZelmo &sim)
 {
     bool ok = true;
     AcquisitionTemporelle(f, [&] { ok = Enregistre(f, dossier, "ui-temps-pendant.png") && ok; });
@@ -164,7 +176,8 @@ bool CapturesDocs(TVarnelMainForm &f, const QString &dossier)
     Patiente(300);
     ok = Enregistre(aide, dossier, "ui-aide.png") && ok;
     aide.close();
-    return CapturesCalcul(f, dossier) && ok;
+    ok = CapturesCalcul(f, dossier) && ok;
+    return CaptureLignePerdue(f, dossier, sim) && ok;
 }
 
 bool CapturesAide(TVarnelMainForm &f, const QString &dossier)
@@ -256,7 +269,7 @@ int main(int argc, char **argv)
         return 1;
     Patiente(1500); // a few live readings
 
-    const bool ok = aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier);
+    const bool ok = aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
     f.close();
     return ok ? 0 : 1;
 }
