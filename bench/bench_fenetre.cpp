@@ -4,6 +4,7 @@
 // timer ticks, drawing). Counters: max_stall_ms (the longest hold), p99_stall_ms, and the
 // points received. The goal is no stall over 50 ms.
 
+#include "MaisonTemporaire.h"
 #include "graph/Graphe.h"
 #include "link/Reglages.h"
 #include "shell/VarnelMainForm.h"
@@ -156,11 +157,7 @@ int main(int argc, char **argv)
 {
     // The window writes its set-up and preferences at close: into a home of its own.
     QTemporaryDir maison;
-    const QByteArray racine = maison.path().toLocal8Bit();
-    qputenv("HOME", racine);
-    qputenv("XDG_CONFIG_HOME", racine + "/.config");
-    qputenv("XDG_DATA_HOME", racine + "/.local/share");
-    qputenv("XDG_RUNTIME_DIR", racine);
+    InstalleMaisonTemporaire(maison.path());
     qputenv("VARNEL_INSTANCE", "bench");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -121,6 +121,22 @@ QList<QByteArray> SimulateurZelmo::commandesRecues() const
     return commandes;
 }
 
+QByteArray SimulateurZelmo::reponseALaDerniere(const QByteArray &commande) const
+{
+    QByteArray reponse;
+    bool dedans = false;
+    for (const Transcription::Ligne &ligne : Transcription::analyse(transcription())) {
+        if (ligne.sorte == "RX") {
+            dedans = ligne.octets.contains(commande);
+            if (dedans)
+                reponse.clear();
+        } else if (dedans && ligne.sorte == "TX") {
+            reponse += ligne.octets;
+        }
+    }
+    return reponse;
+}
+
 QStringList SimulateurZelmo::notes() const
 {
     QStringList notes;

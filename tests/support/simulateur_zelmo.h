@@ -46,6 +46,9 @@ public:
     // What the program wrote, cut into commands: the text before each CR, or "+" for a repeat.
     QList<QByteArray> commandesRecues() const;
     QStringList notes() const;                   // what the emulator made of it (refused commands...)
+    // The bytes the emulator sent after the last command line holding `commande`, until the
+    // program wrote again.
+    QByteArray reponseALaDerniere(const QByteArray &commande) const;
 
 private:
     QByteArray octets(const char *sorte) const;

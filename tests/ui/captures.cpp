@@ -6,6 +6,8 @@
 // Run it under the offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
 
+#include "MaisonTemporaire.h"
+
 #include "channels/VoieCalcDlg.h"
 #include "export/ConstanteDlg.h"
 #include "graph/Graphe.h"
@@ -238,11 +240,7 @@ bool CapturesAide(TVarnelMainForm &f, const QString &dossier)
 int main(int argc, char **argv)
 {
     QTemporaryDir maison;
-    const QByteArray racine = maison.path().toLocal8Bit();
-    qputenv("HOME", racine);
-    qputenv("XDG_CONFIG_HOME", racine + "/.config");
-    qputenv("XDG_DATA_HOME", racine + "/.local/share");
-    qputenv("XDG_RUNTIME_DIR", racine);
+    InstalleMaisonTemporaire(maison.path());
     QApplication app(argc, argv);
     QFont fonte = QApplication::font();
     fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});

@@ -11,7 +11,6 @@
 #include "link/Textes.h"
 #include "platform/Dossiers.h"
 #include "simulateur_zelmo.h"
-#include "transcription.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -64,23 +63,6 @@ const QByteArray scenario = "[interface]\nmodel = graphic\n"
                             "[socket1]\nfamily = 0\nrecognition = 179\ninput = 215\n";
 
 constexpr int pointsSerie = 4;
-
-// The reply bytes that followed the last result request, as they went on the line.
-QByteArray FluxResultat(const SimulateurZelmo &sim)
-{
-    QByteArray flux;
-    bool dedans = false;
-    for (const Transcription::Ligne &ligne : Transcription::analyse(sim.transcription())) {
-        if (ligne.sorte == "RX") {
-            dedans = ligne.octets.contains("ZRESUL!");
-            if (dedans)
-                flux.clear();
-        } else if (dedans && ligne.sorte == "TX") {
-            flux += ligne.octets;
-        }
-    }
-    return flux;
-}
 
 int Compte(const QList<QByteArray> &commandes, const QByteArray &commande)
 {
@@ -219,7 +201,7 @@ void DefautsLigne::reconnaissance()
 
 void DefautsLigne::verifiePage(int pointsVoulus)
 {
-    const QByteArray flux = FluxResultat(*sim);
+    const QByteArray flux = sim->reponseALaDerniere("ZRESUL!");
     const int n = graphe().NbreAff;
     const int complets = std::min<int>(int(flux.size() / 4), pointsVoulus);
     // A killed emulator may have sent a point it did not log yet; the kernel drops what the

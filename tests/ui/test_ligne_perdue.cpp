@@ -10,7 +10,6 @@
 #include "link/Reglages.h"
 #include "link/Textes.h"
 #include "simulateur_zelmo.h"
-#include "transcription.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,17 +34,7 @@ const QByteArray scenarioDeuxVoies = "[interface]\nmodel = graphic\n"
 // readings.
 QList<quint16> LecturesEnvoyees(const SimulateurZelmo &sim)
 {
-    QByteArray flux;
-    bool dedans = false;
-    for (const Transcription::Ligne &ligne : Transcription::analyse(sim.transcription())) {
-        if (ligne.sorte == "RX") {
-            dedans = ligne.octets.contains("ZRESUL!");
-            if (dedans)
-                flux.clear();
-        } else if (dedans && ligne.sorte == "TX") {
-            flux += ligne.octets;
-        }
-    }
+    const QByteArray flux = sim.reponseALaDerniere("ZRESUL!");
     QList<quint16> lectures;
     for (qsizetype i = 0; i + 1 < flux.size(); i += 2)
         lectures << quint16((quint8(flux[i]) >> 6) | (quint8(flux[i + 1]) << 2));
