@@ -16,7 +16,7 @@
 namespace {
 
 // Saves the window once the interface is found and its capsules read (or after a while),
-// then quits.
+// then quits: 0 when saved with the interface found, 2 when saved without it, 1 when not saved.
 void CaptureEtQuitte(TVarnelMainForm &fenetre, const QString &fichier)
 {
     auto *attente = new QTimer(&fenetre);
@@ -31,9 +31,15 @@ void CaptureEtQuitte(TVarnelMainForm &fenetre, const QString &fichier)
         if (*pret < 8 && !limite.hasExpired())
             return;
         attente->stop();
-        const bool ok = fenetre.grab().save(fichier);
-        std::fprintf(ok ? stdout : stderr, ok ? "%s\n" : "cannot write %s\n", qPrintable(fichier));
-        QApplication::exit(ok ? 0 : 1);
+        if (!fenetre.grab().save(fichier)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichier));
+            QApplication::exit(1);
+            return;
+        }
+        std::printf("%s\n", qPrintable(fichier));
+        if (!trouve)
+            std::fprintf(stderr, "varnel2: interface or capsules not found before the screenshot\n");
+        QApplication::exit(trouve ? 0 : 2);
     });
     attente->start(250);
 }
@@ -46,6 +52,8 @@ int main(int argc, char **argv)
     // Preferences go to the configuration folder "Varnel2", as they went under Software\Varnel2.
     QApplication::setApplicationName(QStringLiteral("Varnel2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Varnel II"));
+    // The desktop entry installed with the program: its icon in task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnel2"));
     QFont fonte = QApplication::font();
     fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
     QApplication::setFont(fonte);

@@ -137,13 +137,23 @@ QString CheminFichierCap(const QString &executable)
     return dossier.filePath(variantes.isEmpty() ? nom : variantes.first());
 }
 
+QString CheminCapInstalle(const QString &executable)
+{
+    return QDir::cleanPath(QFileInfo(executable).absolutePath() + QLatin1Char('/') + QString::fromUtf8(VARNEL_CAP_INSTALLE));
+}
+
+bool ChargeFichiersCap(TtableCapsules &table, const QString &executable)
+{
+    return table.ChargeFichier(CheminFichierCap(executable)) || table.ChargeFichier(CheminCapInstalle(executable));
+}
+
 const TtableCapsules &TableCapsules()
 {
     static const TtableCapsules table = [] {
         TtableCapsules t;
         t.ChargeIntegree();
         if (QCoreApplication::instance())
-            t.ChargeFichier(CheminFichierCap(QCoreApplication::applicationFilePath()));
+            ChargeFichiersCap(t, QCoreApplication::applicationFilePath());
         return t;
     }();
     return table;

@@ -90,6 +90,14 @@ QByteArray DefinitionsCapsulesIntegrees();
 // case is taken too.
 QString CheminFichierCap(const QString &executable);
 
-// The process-wide table, built on first use from the built-in text, then from
-// the .CAP file beside the running executable when there is one.
+// The table installed with the program, in the system configuration folder (/etc/varnel2 for
+// a package), found from the executable's folder so that an installed tree can be moved.
+QString CheminCapInstalle(const QString &executable);
+
+// Replaces the table with the .CAP file beside the executable, or else with the installed
+// one; false when neither could be read (the table is unchanged).
+bool ChargeFichiersCap(TtableCapsules &table, const QString &executable);
+
+// The process-wide table, built on first use from the built-in text, then from the .CAP
+// files of ChargeFichiersCap.
 const TtableCapsules &TableCapsules();

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-crosextra-carlito fonts-dejavu-core
+  dpkg-dev file desktop-file-utils libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,10 @@ mkdir -p "$root/shots"
 shot="$root/shots/varnel2-demo.png"
 rm -f "$shot"
 # An instance name of its own: a copy already running elsewhere is left alone.
-VARNEL_INSTANCE="run-sh-$$" xvfb-run -a -s "-screen 0 1280x800x24" "$program" --demo --screenshot "$shot" "$@" >/dev/null
+# Status 2: saved, but the interface was not found in time (the picture shows why).
+status=0
+VARNEL_INSTANCE="run-sh-$$" xvfb-run -a -s "-screen 0 1280x800x24" "$program" --demo --screenshot "$shot" "$@" >/dev/null || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 2 ] || exit "$status"
 if [ ! -s "$shot" ]; then
   echo "No screenshot was written" >&2
   exit 1

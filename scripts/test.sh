@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs the whole suite.
-#   scripts/test.sh                 the suite once, then the fuzz harnesses
+#   scripts/test.sh                 the suite once, then the Debian package and its checks,
+#                                   then the fuzz harnesses
 #   scripts/test.sh --repeat N [-R REGEX]
 #                                   the suite (or the tests matching REGEX) N times in a row,
-#                                   stopping at the first failure; no fuzzing
+#                                   stopping at the first failure; no package, no fuzzing
+#   scripts/test.sh --paquet        only the Debian package and its checks
 set -euo pipefail
 repeat=0
 filter=()
+seulement_paquet=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --repeat) repeat="$2"; shift 2 ;;
     -R) filter=(-R "$2"); shift 2 ;;
-    *) echo "usage: $0 [--repeat N] [-R REGEX]" >&2; exit 2 ;;
+    --paquet) seulement_paquet=1; shift ;;
+    *) echo "usage: $0 [--repeat N] [-R REGEX] | --paquet" >&2; exit 2 ;;
   esac
 done
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+
+# The Debian package, from a Release build installed under /usr: its dependencies, and the
+# installed tree it holds (files, desktop entry, the program running from it under xvfb-run).
+paquet() {
+  local build="$root/build/paquet"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+  "$root/tests/install/verifie_paquet.sh" "$build"
+}
+if [ "$seulement_paquet" -eq 1 ]; then
+  paquet
+  exit 0
+fi
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TESTS=ON -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -26,6 +43,7 @@ if [ "$repeat" -gt 0 ]; then
   exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-fail:"$repeat" "${filter[@]}"
 fi
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${filter[@]}"
+paquet
 
 # Fuzz harnesses: a short, reproducible run of each (fixed seed, fixed number of inputs), so a
 # decoder or parser that crashes on outside bytes fails the suite. Longer runs: see fuzz/CMakeLists.txt.

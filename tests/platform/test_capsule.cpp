@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,8 +197,40 @@ TEST(Capsule, CheminDuFichierCap)
 
     // No .CAP beside the test program: the process-wide table is the built-in one.
     ASSERT_FALSE(QFile::exists(CheminFichierCap(QCoreApplication::applicationFilePath())));
+    ASSERT_FALSE(QFile::exists(CheminCapInstalle(QCoreApplication::applicationFilePath())));
     EXPECT_EQ(TableCapsules()[RoleCapsule::Oxymetre].ValeurRecon, 96);
     EXPECT_EQ(TableCapsules().Cherche(244, 0), 60);
+}
+
+TEST(Capsule, TableInstalleeSiAucuneACoteDuProgramme)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString programme = dossier.filePath(QStringLiteral("usr/bin/varnel2"));
+    const QString installee = CheminCapInstalle(programme);
+    ASSERT_TRUE(installee.startsWith(dossier.path() + QLatin1Char('/'))) << qPrintable(installee);
+    ASSERT_NE(installee, CheminFichierCap(programme));
+    const auto ecrit = [](const QString &chemin, int reco) {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly) &&
+               f.write("[Capsule5]\nD\xE9" "fini=1\nReco=" + QByteArray::number(reco) + "\n") > 0;
+    };
+
+    TtableCapsules t = tableIntegree();
+    EXPECT_FALSE(ChargeFichiersCap(t, programme));
+    EXPECT_EQ(t.Cherche(244, 0), 60);
+
+    ASSERT_TRUE(ecrit(installee, 150));
+    EXPECT_TRUE(ChargeFichiersCap(t, programme));
+    EXPECT_EQ(t.Cherche(150, 0), 5);
+    EXPECT_EQ(t.Cherche(244, 0), 0);
+
+    // A table beside the program wins over the installed one.
+    ASSERT_TRUE(ecrit(CheminFichierCap(programme), 200));
+    EXPECT_TRUE(ChargeFichiersCap(t, programme));
+    EXPECT_EQ(t.Cherche(200, 0), 5);
+    EXPECT_EQ(t.Cherche(150, 0), 0);
 }
 
 TEST(Capsule, UnitesIntegreesComprisesParTunite)
