@@ -27,14 +27,19 @@ void PortMemoire::coupe()
 
 bool PortMemoire::existe(const QString &chemin)
 {
-    return cheminsExistants.contains(chemin) || cheminsOccupes.contains(chemin);
+    return cheminsExistants.contains(chemin) || cheminsOccupes.contains(chemin) || refusParChemin.contains(chemin);
 }
 
 PortSerie::Ouverture PortMemoire::ouvre(const QString &chemin, qint32 bauds)
 {
     ferme();
-    if (cheminsOccupes.contains(chemin))
+    refus = refusParChemin.value(chemin);
+    if (refus.cause == RefusPort::Cause::AccesRefuse)
+        return Ouverture::Refuse;
+    if (refus.cause == RefusPort::Cause::Occupe || cheminsOccupes.contains(chemin)) {
+        refus.cause = RefusPort::Cause::Occupe;
         return Ouverture::Occupe;
+    }
     if (!cheminsExistants.contains(chemin))
         return Ouverture::Absent;
     ouvert = true;

@@ -4,6 +4,7 @@
 
 #include "link/PortSerie.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -11,6 +12,7 @@ class PortMemoire : public PortSerie {
 public:
     QSet<QString> cheminsExistants;   // devices that exist
     QSet<QString> cheminsOccupes;     // devices held by another program
+    QHash<QString, RefusPort> refusParChemin; // devices refused, with the reason the system gives
     QByteArray ecrits;                // everything written since the start
     // Answers a write by returning the bytes the device sends back: they are in the input
     // at once, and the data-available event follows from the event loop.

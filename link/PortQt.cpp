@@ -1,15 +1,23 @@
 #include "link/PortQt.h"
 
+#include <QCoreApplication>
+
 namespace {
 PortSerie::Ouverture ouvertureSelon(QSerialPort::SerialPortError erreur)
 {
     switch (erreur) {
     case QSerialPort::NoError: return PortSerie::Ouverture::Ouvert;
-    // Another program holds the device (its lock file or an exclusive open).
-    case QSerialPort::PermissionError: return PortSerie::Ouverture::Occupe;
     case QSerialPort::DeviceNotFoundError: return PortSerie::Ouverture::Absent;
     default: return PortSerie::Ouverture::Erreur;
     }
+}
+
+// Qt takes over a lock file that lacks its own second line (the program's name), as minicom's
+// and lockdev's do, even while the program named lives: such a device is held all the same.
+VerrouPort VerrouDUnAutre(const QString &chemin)
+{
+    const VerrouPort verrou = LitVerrouPort(chemin);
+    return verrou.pid == QCoreApplication::applicationPid() ? VerrouPort{} : verrou;
 }
 } // namespace
 
@@ -36,6 +44,8 @@ bool PortQt::existe(const QString &chemin)
         return false;
     if (port.isOpen() && chemin == cheminOuvert)
         return true;
+    if (VerrouDUnAutre(chemin).pid > 0)
+        return true;
     QSerialPort essai(chemin);
     if (essai.open(QIODevice::ReadWrite)) {
         essai.close();
@@ -48,6 +58,12 @@ PortSerie::Ouverture PortQt::ouvre(const QString &chemin, qint32 vitesseVoulue)
 {
     ferme();
     lienCoupe = false;
+    refus = {};
+    if (const VerrouPort verrou = VerrouDUnAutre(chemin); verrou.pid > 0) {
+        refus.cause = RefusPort::Cause::Occupe;
+        refus.verrou = verrou;
+        return Ouverture::Occupe;
+    }
     port.setPortName(chemin);
     port.setBaudRate(vitesseVoulue);
     port.setDataBits(QSerialPort::Data8);
@@ -55,8 +71,17 @@ PortSerie::Ouverture PortQt::ouvre(const QString &chemin, qint32 vitesseVoulue)
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::ReadWrite)) {
-        const Ouverture resultat = ouvertureSelon(port.error());
+        const QSerialPort::SerialPortError erreur = port.error();
         port.clearError();
+        if (erreur == QSerialPort::PermissionError) {
+            // Qt says the same for a lock file, an exclusive open and the device's permissions.
+            refus = DiagnostiqueRefus(chemin);
+            if (refus.cause == RefusPort::Cause::AccesRefuse)
+                return Ouverture::Refuse;
+            refus.cause = RefusPort::Cause::Occupe;
+            return Ouverture::Occupe;
+        }
+        const Ouverture resultat = ouvertureSelon(erreur);
         return resultat == Ouverture::Ouvert ? Ouverture::Erreur : resultat;
     }
     cheminOuvert = chemin;

@@ -2,13 +2,16 @@
 // The serial line as the link sees it: a byte pipe with a speed and a data-available event.
 // PortQt drives a real device; PortMemoire plays a scripted one in memory.
 
+#include "link/AccesPort.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
 
 class PortSerie {
 public:
-    enum class Ouverture { Ouvert, Occupe, Absent, Erreur };
+    // Occupe: another program holds it; Refuse: this account may not open it.
+    enum class Ouverture { Ouvert, Occupe, Refuse, Absent, Erreur };
 
     virtual ~PortSerie() = default;
 
@@ -16,6 +19,8 @@ public:
     virtual bool existe(const QString &chemin) = 0;
     // Opens 8N1 without flow control, DTR and RTS off, stale input discarded.
     virtual Ouverture ouvre(const QString &chemin, qint32 bauds) = 0;
+    // Why the last open was Occupe or Refuse, with what the user can do about it.
+    const RefusPort &dernierRefus() const { return refus; }
     virtual void ferme() = 0;
     virtual bool estOuvert() const = 0;
     virtual QString chemin() const = 0;
@@ -35,4 +40,7 @@ public:
     std::function<void()> donneesDisponibles;
     // Raised once when the line is lost.
     std::function<void()> lienPerdu;
+
+protected:
+    RefusPort refus;
 };
