@@ -65,8 +65,10 @@ demo() {
   trap 'rm -rf "$dossier"' RETURN
   mkdir -m 700 "$dossier/run"
   local image="$dossier/fenetre.png"
-  # A home of its own, no emulator named from outside: the installed one, beside the program, is used.
-  env -u VARNEL_ZELMO_SIM -u QT_QPA_PLATFORM HOME="$dossier" XDG_RUNTIME_DIR="$dossier/run" \
+  # A home of its own, no emulator named from outside: the installed one, beside the program, is
+  # used. No session bus, as for the other X tests (libdbus leaks when it looks for one).
+  env -u VARNEL_ZELMO_SIM -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: \
+    HOME="$dossier" XDG_RUNTIME_DIR="$dossier/run" \
     XDG_CONFIG_HOME="$dossier/config" XDG_DATA_HOME="$dossier/data" VARNEL_INSTANCE="installation-$$" \
     timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$racine$BINDIR/varnel2" --demo --screenshot "$image" >/dev/null \
