@@ -30,3 +30,28 @@ QStringList OrdonnePorts(const QString &force, const QStringList &systeme)
         ordre.removeLast();
     return ordre;
 }
+
+InfoPort InfoDuPort(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        if (info.systemLocation() == chemin || info.portName() == chemin)
+            return {info.description(), info.manufacturer(), info.serialNumber()};
+    return {};
+}
+
+QString DecritPort(const QString &nom, const InfoPort &info)
+{
+    QStringList parties;
+    const QString description = info.description.simplified();
+    const QString fabricant = info.fabricant.simplified();
+    if (!description.isEmpty())
+        parties << description;
+    // "FTDI" is not repeated after "FTDI USB Serial Device".
+    if (!fabricant.isEmpty() && !description.contains(fabricant, Qt::CaseInsensitive))
+        parties << fabricant;
+    if (const QString numero = info.numeroSerie.simplified(); !numero.isEmpty())
+        parties << QStringLiteral("n° de série ") + numero;
+    return parties.isEmpty() ? nom : nom + QStringLiteral(" (") + parties.join(QStringLiteral(", ")) + QLatin1Char(')');
+}

@@ -14,3 +14,14 @@ QString NomPort(const QString &chemin);
 QStringList PortsDuSysteme();
 // forcé first (when given), then the listed ones without repeats, at most 50.
 QStringList OrdonnePorts(const QString &force, const QStringList &systeme);
+
+// What the system knows of a serial device: a USB adapter's model, maker and serial number.
+struct InfoPort {
+    QString description, fabricant, numeroSerie;
+};
+// The system's information on the device at that path; empty for a pseudo-terminal or a
+// device that is gone.
+InfoPort InfoDuPort(const QString &chemin);
+// The port's name followed by what it is: "/dev/ttyUSB0 (FT232R USB UART, FTDI, n° de série
+// A50285BI)"; the name alone when nothing is known.
+QString DecritPort(const QString &nom, const InfoPort &info);

@@ -8,9 +8,15 @@
 #include "link/Textes.h"
 #include "platform/Preferences.h"
 
-TsessionZelmo::TsessionZelmo(TMoteurAcquisition &moteur) : TpartieMoteur(moteur), enumerePorts(PortsDuSysteme)
+TsessionZelmo::TsessionZelmo(TMoteurAcquisition &moteur)
+    : TpartieMoteur(moteur), enumerePorts(PortsDuSysteme), aideAbsent(vue)
 {
     lien.surLienPerdu = [this] { SurLienPerdu(); };
+    aideAbsent.enumere = [this] { return enumerePorts ? enumerePorts() : QStringList(); };
+    aideAbsent.essaie = [this](const QString &chemin) {
+        cheminApparu = chemin;
+        VerifierBtnClick();
+    };
 }
 
 TsessionZelmo::~TsessionZelmo()
@@ -40,6 +46,7 @@ void TsessionZelmo::MajMenuIdentification()
 
 void TsessionZelmo::DetecteInterface()
 {
+    aideAbsent.debutRecherche();
     vue.setStatut(2, QString());
     if (lien.ZelmoPresent) {
         lien.RetourA9600();
@@ -52,14 +59,19 @@ void TsessionZelmo::DetecteInterface()
     else if (const int i = int(cheminsPorts.indexOf(cheminCom)); !cheminCom.isEmpty() && i >= 0)
         NumeroCom = i + 1; // the same device, wherever it now sits in the list
 
-    if (PortExiste(NumeroCom))
-        TestePort(NumeroCom);
+    // A device that has just appeared comes before the one of last time.
+    const int apparu = int(cheminsPorts.indexOf(cheminApparu)) + 1;
+    const int premier = apparu > 0 ? apparu : NumeroCom;
+    cheminApparu.clear();
+    if (PortExiste(premier))
+        TestePort(premier);
     for (int n = 1; n <= NbrePortsMax && !lien.ZelmoPresent; ++n)
-        if (n != NumeroCom && PortExiste(n))
+        if (n != premier && PortExiste(n))
             TestePort(n);
 
     MajMenuIdentification();
     if (lien.ZelmoPresent) {
+        aideAbsent.masque();
         vue.montrePanneau(VueMoteur::pnZelmoAbsent, false);
         vue.activePanneau(VueMoteur::pnVoies, true);
         lien.ForceAscii();
@@ -86,6 +98,7 @@ void TsessionZelmo::DetecteInterface()
     m.port->ferme();
     m.commandes.DesactiveCommandes();
     vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
+    aideAbsent.montre(cheminsPorts);
     vue.donneFocus(VueMoteur::pnZelmoAbsent);
     vue.activePanneau(VueMoteur::pnVoies, false);
 }
@@ -103,6 +116,7 @@ void TsessionZelmo::TestePort(int numero)
     const QString chemin = CheminPort(numero);
     // Every probe runs at 9600; no other speed is tried.
     if (m.port->ouvre(chemin, TableBauds[0]) != PortSerie::Ouverture::Ouvert) {
+        aideAbsent.refuse(chemin, m.port->dernierRefus());
         ErreurPort();
         return;
     }
@@ -204,6 +218,7 @@ void TsessionZelmo::SurLienPerdu()
             vue.setStatut(2, TexteLienPerdu(nomPort, graphe.NbreAff()));
             MajMenuIdentification();
             vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
+            aideAbsent.montre({}, false);
             vue.donneFocus(VueMoteur::pnZelmoAbsent);
             vue.activePanneau(VueMoteur::pnVoies, false);
         },

@@ -2,6 +2,7 @@
 // The link session: which serial device the interface is on, its detection and
 // identification, the link speed, and what happens when the line goes away.
 
+#include "link/AideAbsent.h"
 #include "link/PartieMoteur.h"
 #include "link/Protocole.h"
 
@@ -29,6 +30,9 @@ public:
     bool PeriodePermis = false;
     bool messageMaj = false;
     bool memoVerifie = false;
+    // What the "non trouvé" panel says, and the watch that tries a device as soon as it appears.
+    TaideAbsent aideAbsent;
+    QString cheminApparu; // the device that appeared: the next search tries it first
 
     void DetecteInterface();
     void TestePort(int numero);

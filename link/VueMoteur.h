@@ -34,7 +34,7 @@ public:
     // Panels and labels the engine shows, hides, fills or enables.
     enum Panneau {
         pnMode,           // the mode panel beside the graph
-        pnZelmoAbsent,    // "Zelmo varnel II non trouvé" with its two buttons
+        pnZelmoAbsent,    // "Zelmo varnel II non trouvé" with its two buttons; its text says why
         pnVoies,          // the channel panel
         pnClavier,        // keyboard entry
         pnMemoire,        // memory pages

@@ -110,6 +110,8 @@ TVarnelMainForm::TVarnelMainForm(Options options)
         m_moteur->session.cheminForce = m_options.cheminPort;
     if (m_options.seulementCheminPort)
         m_moteur->session.enumerePorts = [] { return QStringList(); };
+    // An adapter plugged in while a dialog is open is tried once it is closed.
+    m_moteur->session.aideAbsent.peutEssayer = [] { return QApplication::activeModalWidget() == nullptr; };
 
     construitBarreOutils();
     auto *centre = new QWidget(this);
@@ -491,7 +493,16 @@ void TVarnelMainForm::construitZoneTravail()
     ComBtn->setObjectName(QStringLiteral("ComBtn"));
     AbandonBtn = new QPushButton(QStringLiteral("&Abandon"), PanelAbsent);
     AbandonBtn->setObjectName(QStringLiteral("AbandonBtn"));
+    // Plain text: it quotes device and program names; selectable, so the command can be copied.
+    AideAbsentLabel = new QLabel(PanelAbsent);
+    AideAbsentLabel->setObjectName(QStringLiteral("AideAbsentLabel"));
+    AideAbsentLabel->setTextFormat(Qt::PlainText);
+    AideAbsentLabel->setWordWrap(true);
+    AideAbsentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    AideAbsentLabel->setMinimumWidth(440);
+    AideAbsentLabel->hide();
     absent->addWidget(titre);
+    absent->addWidget(AideAbsentLabel);
     absent->addWidget(ComBtn);
     absent->addWidget(AbandonBtn);
     PanelAbsent->adjustSize();
@@ -694,6 +705,13 @@ void TVarnelMainForm::donneFocus(Panneau panneau)
 
 void TVarnelMainForm::setTextePanneau(Panneau panneau, const QString &texte)
 {
+    if (panneau == pnZelmoAbsent) {
+        AideAbsentLabel->setText(texte);
+        AideAbsentLabel->setVisible(!texte.isEmpty());
+        if (PanelAbsent->isVisible())
+            placePanneauAbsent();
+        return;
+    }
     if (auto *l = qobject_cast<QLabel *>(PanneauDe(*this, panneau)))
         l->setText(texte);
 }

@@ -253,6 +253,7 @@ public:
     QWidget *PanelCourbe = nullptr;
     TOscillo *Oscillo = nullptr;
     QFrame *PanelAbsent = nullptr;
+    QLabel *AideAbsentLabel = nullptr; // why the interface was not found, and what to do
     QPushButton *ComBtn = nullptr, *AbandonBtn = nullptr;
     QTableView *Grid = nullptr;
     TModeleGrille *modeleGrille = nullptr;

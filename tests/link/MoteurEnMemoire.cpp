@@ -14,7 +14,8 @@ MoteurEnMemoire::MoteurEnMemoire() : moteur(vue, graphe, reglages, nouvelleLigne
     moteur.lien.attend = [](int) {};
     moteur.lien.traiteMessages = [] {};
     moteur.session.enumerePorts = [this] {
-        QStringList chemins = ligne->cheminsExistants.values() + ligne->cheminsOccupes.values();
+        QStringList chemins = ligne->cheminsExistants.values() + ligne->cheminsOccupes.values() +
+                              ligne->refusParChemin.keys();
         chemins.sort();
         return chemins;
     };

@@ -4,6 +4,7 @@
 
 #include "DroitsOrdinaires.h"
 #include "link/AccesPort.h"
+#include "link/NomsPorts.h"
 #include "link/PortQt.h"
 #include "simulateur_zelmo.h"
 
@@ -161,6 +162,26 @@ TEST(AccesPort, TexteDuRefus)
     };
     for (const Cas &c : cas)
         EXPECT_EQ(TexteRefus(port, c.refus, QStringLiteral("eleve")), c.attendu) << c.quoi;
+}
+
+TEST(NomsPorts, AdaptateurUsbDecritParCeQuIlEst)
+{
+    struct Cas { const char *quoi; InfoPort info; QString attendu; };
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    const Cas cas[] = {
+        {"modèle, fabricant, numéro", {QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"), QStringLiteral("A50285BI")},
+         QStringLiteral("/dev/ttyUSB0 (FT232R USB UART, FTDI, n° de série A50285BI)")},
+        {"blancs et fin de ligne réduits, fabricant déjà dans le modèle", {QStringLiteral("FTDI USB  Serial\nDevice"), QStringLiteral("ftdi"), {}},
+         QStringLiteral("/dev/ttyUSB0 (FTDI USB Serial Device)")},
+        {"fabricant seul", {{}, QStringLiteral("Prolific Technology Inc."), {}},
+         QStringLiteral("/dev/ttyUSB0 (Prolific Technology Inc.)")},
+        {"port intégré : rien de connu", {}, QStringLiteral("/dev/ttyUSB0")},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(DecritPort(port, c.info), c.attendu) << c.quoi;
+    // A pseudo-terminal is not a device the system lists.
+    EXPECT_EQ(DecritPort(QStringLiteral("/dev/pts/0"), InfoDuPort(QStringLiteral("/dev/pts/0"))),
+              QStringLiteral("/dev/pts/0"));
 }
 
 // The emulator's pseudo-terminal, made a device this account may not open: readable and

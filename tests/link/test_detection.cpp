@@ -7,6 +7,8 @@
 #include "link/Textes.h"
 #include "platform/Preferences.h"
 
+#include "Attente.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -262,5 +264,96 @@ TEST(Detection, UneLignePerdueRendLInterfaceAbsente)
     m.commandes.clear();
     m.moteur.lien.ecritZelmo("ZRECO", true);
     EXPECT_TRUE(m.commandes.isEmpty());
+}
+
+TEST(Detection, LePanneauAbsentDitPourquoiEtCeQuIlAEssaye)
+{
+    RefusPort refuse;
+    refuse.cause = RefusPort::Cause::AccesRefuse;
+    refuse.groupe = QStringLiteral("dialout");
+    refuse.groupePermet = true;
+    RefusPort tenu;
+    tenu.cause = RefusPort::Cause::Occupe;
+    tenu.verrou = {4242, QStringLiteral("minicom")};
+    const QString compte = CompteUtilisateur();
+    struct Cas {
+        const char *quoi;
+        QMap<QString, RefusPort> refus;
+        int silencieux;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"un refusé, un tenu, un muet",
+         {{QStringLiteral("/dev/mem2"), tenu}, {QStringLiteral("/dev/mem3"), refuse}},
+         1,
+         QStringLiteral("/dev/mem2 est utilisé par le programme « minicom » (processus 4242). Fermez-le, puis "
+                        "cliquez ci-dessous.\n\n") +
+             TexteRefus(QStringLiteral("/dev/mem3"), refuse, compte)},
+        {"des ports muets",
+         {},
+         2,
+         QStringLiteral("Ports série essayés : /dev/mem1, /dev/mem2. Vérifiez que l'interface est branchée et "
+                        "allumée ; un adaptateur USB branché maintenant sera essayé aussitôt.")},
+        {"aucun port",
+         {},
+         0,
+         QStringLiteral("Aucun port série sur cet ordinateur. Branchez l'interface : elle sera cherchée dès "
+                        "qu'elle apparaîtra.")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        MoteurEnMemoire m;
+        m.appareils(c.silencieux);
+        for (auto it = c.refus.begin(); it != c.refus.end(); ++it)
+            m.ligne->refusParChemin.insert(it.key(), it.value());
+        m.moteur.session.DetecteInterface();
+        EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+        EXPECT_EQ(m.vue.textesPanneaux.value(VueMoteur::pnZelmoAbsent), c.texte);
+    }
+
+    // Found at the next search: the panel goes with its text.
+    MoteurEnMemoire m;
+    m.ligne->refusParChemin.insert(QStringLiteral("/dev/mem1"), refuse);
+    m.moteur.session.memoVerifie = true;
+    m.moteur.session.DetecteInterface();
+    m.ligne->refusParChemin.clear();
+    m.appareils(1);
+    m.reponses["ZVERSION"] = VersionGraphique;
+    m.moteur.session.VerifierBtnClick();
+    ASSERT_TRUE(m.moteur.lien.ZelmoPresent);
+    EXPECT_FALSE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_TRUE(m.vue.textesPanneaux.value(VueMoteur::pnZelmoAbsent).isEmpty());
+    EXPECT_FALSE(m.moteur.session.aideAbsent.veille());
+}
+
+TEST(Detection, UnPortQuiApparaitEstEssayeSansClic)
+{
+    MoteurEnMemoire m;
+    m.appareils(1); // a device that does not answer
+    m.moteur.session.memoVerifie = true;
+    m.moteur.session.DetecteInterface();
+    ASSERT_FALSE(m.moteur.lien.ZelmoPresent);
+    ASSERT_TRUE(m.moteur.session.aideAbsent.veille());
+    m.commandes.clear();
+
+    // An adapter plugged in while a dialog is open waits for the dialog to close.
+    bool dialogueOuvert = true;
+    int regards = 0;
+    m.moteur.session.aideAbsent.peutEssayer = [&] {
+        ++regards;
+        return !dialogueOuvert;
+    };
+    m.ligne->cheminsExistants << QStringLiteral("/dev/mem7");
+    m.reponses["/dev/mem7 ZVERSION"] = VersionGraphique;
+    ASSERT_TRUE(Attend([&] { return regards >= 2; }, 5000));
+    EXPECT_TRUE(m.commandes.isEmpty());
+
+    dialogueOuvert = false;
+    ASSERT_TRUE(Attend([&] { return m.moteur.lien.ZelmoPresent; }, 5000));
+    // The new device first: the silent one is not waited for.
+    EXPECT_EQ(m.commandes.filter(QStringLiteral("ZVERSION")), QStringList{"/dev/mem7 ZVERSION"});
+    EXPECT_EQ(m.moteur.session.NumeroCom, 2);
+    EXPECT_FALSE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_FALSE(m.moteur.session.aideAbsent.veille());
 }
 } // namespace

@@ -1,0 +1,68 @@
+#include "link/AideAbsent.h"
+
+#include "link/NomsPorts.h"
+#include "link/VueMoteur.h"
+
+namespace {
+QString NomDecrit(const QString &chemin)
+{
+    return DecritPort(chemin, InfoDuPort(chemin));
+}
+} // namespace
+
+TaideAbsent::TaideAbsent(VueMoteur &vue) : vue(vue)
+{
+    veillePorts.peutEssayer = [this] { return !peutEssayer || peutEssayer(); };
+    veillePorts.enumere = [this] { return enumere ? enumere() : QStringList(); };
+    veillePorts.apparu = [this](const QString &chemin) {
+        if (essaie)
+            essaie(chemin);
+    };
+}
+
+void TaideAbsent::debutRecherche()
+{
+    veillePorts.arrete();
+    refusRecherche.clear();
+}
+
+void TaideAbsent::refuse(const QString &chemin, const RefusPort &refus)
+{
+    if (refus.cause != RefusPort::Cause::Aucune)
+        refusRecherche.append({chemin, refus});
+}
+
+void TaideAbsent::montre(const QStringList &portsEssayes, bool apresRecherche)
+{
+    vue.setTextePanneau(VueMoteur::pnZelmoAbsent,
+                        apresRecherche || !refusRecherche.isEmpty()
+                            ? Texte(refusRecherche, portsEssayes, CompteUtilisateur())
+                            : QString());
+    // Devices that came during the search are new.
+    veillePorts.demarre(apresRecherche ? portsEssayes : (enumere ? enumere() : QStringList()));
+}
+
+void TaideAbsent::masque()
+{
+    veillePorts.arrete();
+    vue.setTextePanneau(VueMoteur::pnZelmoAbsent, QString());
+}
+
+QString TaideAbsent::Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,
+                           const QString &compte)
+{
+    QStringList textes;
+    for (const auto &[chemin, cause] : refus)
+        textes << TexteRefus(NomDecrit(chemin), cause, compte);
+    if (!textes.isEmpty())
+        return textes.join(QStringLiteral("\n\n"));
+    if (portsEssayes.isEmpty())
+        return QStringLiteral("Aucun port série sur cet ordinateur. Branchez l'interface : elle sera "
+                              "cherchée dès qu'elle apparaîtra.");
+    QStringList noms;
+    for (const QString &chemin : portsEssayes)
+        noms << NomDecrit(chemin);
+    return QStringLiteral("Ports série essayés : %1. Vérifiez que l'interface est branchée et allumée ; "
+                          "un adaptateur USB branché maintenant sera essayé aussitôt.")
+        .arg(noms.join(QStringLiteral(", ")));
+}
