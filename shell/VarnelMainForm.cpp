@@ -134,8 +134,10 @@ TVarnelMainForm::TVarnelMainForm(Options options)
 TVarnelMainForm::~TVarnelMainForm()
 {
     // The child widgets outlive this part of the object: cut their ways back into it and to
-    // the graph before the members go.
-    PanelVoies->disconnect(this);
+    // the graph before the members go. Closing moves the focus, and a parameter field that
+    // loses it would apply itself on an engine already gone.
+    for (QWidget *enfant : findChildren<QWidget *>())
+        enfant->disconnect(this);
     Grid->setModel(nullptr);
     modeleGrille->courbe = nullptr;
     Oscillo->dessin = nullptr;

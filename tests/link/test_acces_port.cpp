@@ -2,7 +2,7 @@
 // permissions refuse this account, and what the user is told. The device tests use the
 // emulator's pseudo-terminal.
 
-#include "DroitsOrdinaires.h"
+#include "PortsRefuses.h"
 #include "link/AccesPort.h"
 #include "link/NomsPorts.h"
 #include "link/PortQt.h"
@@ -15,36 +15,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-// A process that lives for the test: the holder a lock file names.
-struct Processus {
-    Processus()
-    {
-        processus.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        processus.waitForStarted();
-    }
-    ~Processus()
-    {
-        processus.kill();
-        processus.waitForFinished();
-    }
-    qint64 pid() const { return processus.processId(); }
-    QProcess processus;
-};
 
 // The number of a process that has ended.
 qint64 PidTermine()
 {
     QProcess fini;
     fini.start(QStringLiteral("true"));
+    const qint64 pid = fini.processId();
     fini.waitForFinished();
-    return fini.processId() > 0 ? fini.processId() : 999999999;
+    return pid;
 }
 
 bool Ecrit(const QString &chemin, const QByteArray &contenu)
@@ -52,12 +32,6 @@ bool Ecrit(const QString &chemin, const QByteArray &contenu)
     QFile f(chemin);
     return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
 }
-
-// Removes the file at the end of the test, whatever happens.
-struct FichierTemporaire {
-    QString chemin;
-    ~FichierTemporaire() { QFile::remove(chemin); }
-};
 
 } // namespace
 
@@ -77,7 +51,7 @@ TEST(AccesPort, VerrouQuiNommeSonDetenteur)
 {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
-    const Processus vivant;
+    const ProcessusTemoin vivant;
     ASSERT_GT(vivant.pid(), 0);
     const QByteArray pid = QByteArray::number(vivant.pid());
     struct Cas {
@@ -87,7 +61,7 @@ TEST(AccesPort, VerrouQuiNommeSonDetenteur)
         QString programme;
     };
     const Cas cas[] = {
-        {"UUCP, numéro cadré sur dix colonnes", pid.rightJustified(10, ' ') + "\n", vivant.pid(), QStringLiteral("sleep")},
+        {"UUCP, numéro cadré sur dix colonnes", VerrouUucp(vivant.pid()), vivant.pid(), QStringLiteral("sleep")},
         {"Qt : numéro, programme, machine", pid + "\nminicom\nposte\n", vivant.pid(), QStringLiteral("minicom")},
         {"nom illisible : celui du processus", pid + "\nmini\x1b[2Jcom\n", vivant.pid(), QStringLiteral("sleep")},
         {"processus terminé", QByteArray::number(PidTermine()) + "\nminicom\n", 0, {}},
@@ -192,24 +166,12 @@ TEST(AccesPortReel, PeripheriqueRefuseAuCompte)
 {
     SimulateurZelmo sim({QStringLiteral("--fast")});
     ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
-    const QByteArray reel = QFile::encodeName(QFileInfo(sim.peripherique()).canonicalFilePath());
-    QString groupe;
-    for (const char *nom : {"tty", "nogroup", "uucp"}) {
-        const group *g = getgrnam(nom);
-        if (g && getegid() != g->gr_gid && ::chown(reel.constData(), uid_t(-1), g->gr_gid) == 0) {
-            groupe = QString::fromLatin1(nom);
-            break;
-        }
-    }
+    const QString groupe = DonneAUnAutreGroupe(sim.peripherique());
     if (groupe.isEmpty())
         GTEST_SKIP() << "the device cannot be given to a group this process is not in";
-    ASSERT_EQ(::chmod(reel.constData(), 0060), 0);
     DroitsOrdinaires droits;
-    const int essai = ::open(reel.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (essai >= 0) {
-        ::close(essai);
+    if (Ouvrable(sim.peripherique()))
         GTEST_SKIP() << "this account opens any device (no way to give up that right here)";
-    }
 
     PortQt port;
     EXPECT_TRUE(port.existe(sim.peripherique()));
@@ -230,16 +192,11 @@ TEST(AccesPortReel, PeripheriqueTenuParUnVerrou)
     const QString chemin = sim.peripherique();
 
     // Another program of the minicom kind: its process number alone, where Qt looks first.
-    QString dossier;
-    for (const QString &d : DossiersVerrous())
-        if (QFileInfo(d).isDir() && QFileInfo(d).isWritable()) {
-            dossier = d;
-            break;
-        }
+    const QString dossier = DossierVerrousEcrivable();
     if (dossier.isEmpty())
         GTEST_SKIP() << "no lock folder is writable here";
-    const Processus minicom;
-    const QByteArray contenu = QByteArray::number(minicom.pid()).rightJustified(10, ' ') + "\n";
+    const ProcessusTemoin minicom;
+    const QByteArray contenu = VerrouUucp(minicom.pid());
     const FichierTemporaire verrou{dossier + QLatin1Char('/') + NomFichierVerrou(chemin)};
     ASSERT_TRUE(Ecrit(verrou.chemin, contenu));
     {
