@@ -166,12 +166,10 @@ TEST(AccesPortReel, PeripheriqueRefuseAuCompte)
 {
     SimulateurZelmo sim({QStringLiteral("--fast")});
     ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
-    const QString groupe = DonneAUnAutreGroupe(sim.peripherique());
-    if (groupe.isEmpty())
-        GTEST_SKIP() << "the device cannot be given to a group this process is not in";
-    DroitsOrdinaires droits;
-    if (Ouvrable(sim.peripherique()))
-        GTEST_SKIP() << "this account opens any device (no way to give up that right here)";
+    const PeripheriqueRefuse refuse(sim.peripherique());
+    if (!refuse.impossible.isEmpty())
+        GTEST_SKIP() << qPrintable(refuse.impossible);
+    const QString &groupe = refuse.groupe;
 
     PortQt port;
     EXPECT_TRUE(port.existe(sim.peripherique()));

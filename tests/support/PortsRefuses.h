@@ -50,14 +50,29 @@ inline QString DonneAUnAutreGroupe(const QString &peripherique)
     return {};
 }
 
-// This process can open the device (root that kept its right to override permissions).
-inline bool Ouvrable(const QString &peripherique)
-{
-    const int fd = ::open(QFile::encodeName(peripherique).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0)
-        ::close(fd);
-    return fd >= 0;
-}
+// For its lifetime, the device is one this account may not open (root gives up overriding file
+// permissions meanwhile). `impossible` says why that cannot be done here (the test skips).
+class PeripheriqueRefuse {
+public:
+    explicit PeripheriqueRefuse(const QString &peripherique) : groupe(DonneAUnAutreGroupe(peripherique))
+    {
+        if (groupe.isEmpty()) {
+            impossible = QStringLiteral("the device cannot be given to a group this process is not in");
+            return;
+        }
+        const int fd = ::open(QFile::encodeName(peripherique).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            impossible = QStringLiteral("this account opens any device (no way to give up that right here)");
+        }
+    }
+
+    const QString groupe;
+    QString impossible;
+
+private:
+    DroitsOrdinaires droits;
+};
 
 // Where Qt and the other serial programs look first for lock files; empty when none is writable.
 inline QString DossierVerrousEcrivable()

@@ -50,12 +50,10 @@ TEST(PortsSerie, AccesRefuseDitLaCommandeQuiAjouteLeCompteAuGroupe)
 {
     SimulateurZelmo sim({QStringLiteral("--fast")}, Scenario);
     ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
-    const QString groupe = DonneAUnAutreGroupe(sim.peripherique());
-    if (groupe.isEmpty())
-        GTEST_SKIP() << "the device cannot be given to a group this process is not in";
-    DroitsOrdinaires droits;
-    if (Ouvrable(sim.peripherique()))
-        GTEST_SKIP() << "this account opens any device (no way to give up that right here)";
+    const PeripheriqueRefuse refuse(sim.peripherique());
+    if (!refuse.impossible.isEmpty())
+        GTEST_SKIP() << qPrintable(refuse.impossible);
+    const QString &groupe = refuse.groupe;
 
     auto fenetre = Fenetre(sim.peripherique());
     EXPECT_TRUE(fenetre->PanelAbsent->isVisible());
