@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Varnel II"));
     // The desktop entry installed with the program: its icon in task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("varnel2"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icone/varnel2.png")));
     QFont fonte = QApplication::font();
     fonte.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
     QApplication::setFont(fonte);
