@@ -22,12 +22,10 @@ std::unique_ptr<TVarnelMainForm> Fenetre(const QString &peripherique, const QStr
     OptionsFenetre options;
     options.cheminPort = peripherique;
     options.seulementCheminPort = ports == nullptr;
-    ModeAcquisition = 1;
-    ModeSynchro = 3;
-    IndexVitesse = 0;
     auto fenetre = std::make_unique<TVarnelMainForm>(std::move(options));
+    fenetre->reglages() = TreglagesAcquisition();
     if (ports)
-        fenetre->moteur().enumerePorts = [ports] { return *ports; };
+        fenetre->moteur().session.enumerePorts = [ports] { return *ports; };
     fenetre->show();
     TVarnelMainForm *f = fenetre.get();
     Attend([f] { return !f->premiereFois; });
