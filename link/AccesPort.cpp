@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #ifdef Q_OS_UNIX
 #include <algorithm>
@@ -101,6 +102,18 @@ bool MembreDuGroupe(gid_t gid)
 }
 #endif
 
+// A name as a shell word: the command is meant to be copied into a terminal, and directory
+// accounts may hold blanks or a backslash.
+QString MotShell(const QString &mot)
+{
+    static const QRegularExpression sur(QStringLiteral("^[A-Za-z0-9._@+-]+$"));
+    if (sur.match(mot).hasMatch())
+        return mot;
+    QString cite = mot;
+    cite.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + cite + QLatin1Char('\'');
+}
+
 } // namespace
 
 QString NomFichierVerrou(const QString &chemin)
@@ -197,9 +210,9 @@ QString TexteRefus(const QString &nomPort, const RefusPort &refus, const QString
                 .arg(nomPort, compte, refus.groupe);
         return QStringLiteral("Accès refusé à %1 : le compte « %2 » n'est pas dans le groupe « %3 » "
                               "qui peut l'ouvrir. Un administrateur l'y ajoute par la commande\n"
-                              "    sudo usermod -aG %3 %2\n"
+                              "    sudo usermod -aG %4 %5\n"
                               "puis fermez la session et ouvrez-la de nouveau.")
-            .arg(nomPort, compte, refus.groupe);
+            .arg(nomPort, compte, refus.groupe, MotShell(refus.groupe), MotShell(compte));
     case RefusPort::Cause::Occupe:
         if (refus.verrou.pid <= 0)
             return QStringLiteral("%1 est utilisé par un autre programme. Fermez-le, puis cliquez ci-dessous.")

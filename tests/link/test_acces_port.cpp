@@ -136,6 +136,11 @@ TEST(AccesPort, TexteDuRefus)
     };
     for (const Cas &c : cas)
         EXPECT_EQ(TexteRefus(port, c.refus, QStringLiteral("eleve")), c.attendu) << c.quoi;
+
+    // A directory account with a blank and a quote: the command stays one word per name.
+    const QString annuaire = TexteRefus(port, refuse, QStringLiteral("COLLEGE\\jean d'arc"));
+    EXPECT_TRUE(annuaire.contains(QStringLiteral("\n    sudo usermod -aG uucp 'COLLEGE\\jean d'\\''arc'\n")))
+        << qPrintable(annuaire);
 }
 
 TEST(NomsPorts, AdaptateurUsbDecritParCeQuIlEst)
