@@ -34,10 +34,9 @@ void TaideAbsent::refuse(const QString &chemin, const RefusPort &refus)
 
 void TaideAbsent::montre(const QStringList &portsEssayes, bool apresRecherche)
 {
-    vue.setTextePanneau(VueMoteur::pnZelmoAbsent,
-                        apresRecherche || !refusRecherche.isEmpty()
-                            ? Texte(refusRecherche, portsEssayes, CompteUtilisateur())
-                            : QString());
+    vue.setTextePanneau(VueMoteur::pnZelmoAbsent, apresRecherche
+                                                      ? Texte(refusRecherche, portsEssayes, CompteUtilisateur())
+                                                      : TexteLiaisonCoupee());
     // Devices that came during the search are new.
     veillePorts.demarre(apresRecherche ? portsEssayes : (enumere ? enumere() : QStringList()));
 }
@@ -45,7 +44,15 @@ void TaideAbsent::montre(const QStringList &portsEssayes, bool apresRecherche)
 void TaideAbsent::masque()
 {
     veillePorts.arrete();
+    // Found: the refusals of other devices on the way no longer explain anything.
+    refusRecherche.clear();
     vue.setTextePanneau(VueMoteur::pnZelmoAbsent, QString());
+}
+
+QString TaideAbsent::TexteLiaisonCoupee()
+{
+    return QStringLiteral("La liaison avec l'interface a été coupée. Un adaptateur USB rebranché sera essayé "
+                          "aussitôt ; sinon vérifiez le câble et l'interface, puis cliquez ci-dessous.");
 }
 
 QString TaideAbsent::Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,

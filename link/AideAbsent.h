@@ -26,7 +26,7 @@ public:
     // The probe could not open this device.
     void refuse(const QString &chemin, const RefusPort &refus);
     // The panel is shown after a search over `portsEssayes` (the devices it saw), or
-    // after the line was lost (no search: nothing to say but the refusals).
+    // after the line was lost (no search: what to do to get it back).
     void montre(const QStringList &portsEssayes, bool apresRecherche = true);
     void masque();
     bool veille() const { return veillePorts.active(); }
@@ -34,6 +34,7 @@ public:
     // The panel's text: the refusals, else what the search saw.
     static QString Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,
                          const QString &compte);
+    static QString TexteLiaisonCoupee();
 
 private:
     VueMoteur &vue;

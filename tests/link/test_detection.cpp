@@ -326,6 +326,29 @@ TEST(Detection, LePanneauAbsentDitPourquoiEtCeQuIlAEssaye)
     EXPECT_FALSE(m.moteur.session.aideAbsent.veille());
 }
 
+// Found past a refused device, then the line goes: the panel speaks of the lost line, not of
+// the device refused on the way.
+TEST(Detection, ApresUneLignePerdueLePanneauNeRappellePasLesRefus)
+{
+    MoteurEnMemoire m;
+    RefusPort refuse;
+    refuse.cause = RefusPort::Cause::AccesRefuse;
+    refuse.groupe = QStringLiteral("dialout");
+    refuse.groupePermet = true;
+    m.ligne->refusParChemin.insert(QStringLiteral("/dev/mem1"), refuse);
+    m.ligne->cheminsExistants << QStringLiteral("/dev/mem2");
+    m.reponses["/dev/mem2 ZVERSION"] = VersionGraphique;
+    m.moteur.session.memoVerifie = true;
+    m.moteur.session.DetecteInterface();
+    ASSERT_TRUE(m.moteur.lien.ZelmoPresent);
+
+    m.ligne->coupe();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
+    EXPECT_EQ(m.vue.textesPanneaux.value(VueMoteur::pnZelmoAbsent), TaideAbsent::TexteLiaisonCoupee());
+    EXPECT_TRUE(m.moteur.session.aideAbsent.veille());
+}
+
 TEST(Detection, UnPortQuiApparaitEstEssayeSansClic)
 {
     MoteurEnMemoire m;
