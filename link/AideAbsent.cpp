@@ -1,14 +1,6 @@
 #include "link/AideAbsent.h"
 
-#include "link/NomsPorts.h"
 #include "link/VueMoteur.h"
-
-namespace {
-QString NomDecrit(const QString &chemin)
-{
-    return DecritPort(chemin, InfoDuPort(chemin));
-}
-} // namespace
 
 TaideAbsent::TaideAbsent(VueMoteur &vue) : vue(vue)
 {
@@ -56,11 +48,12 @@ QString TaideAbsent::TexteLiaisonCoupee()
 }
 
 QString TaideAbsent::Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,
-                           const QString &compte)
+                           const QString &compte) const
 {
+    const auto nom = [this](const QString &chemin) { return nomme ? nomme(chemin) : chemin; };
     QStringList textes;
     for (const auto &[chemin, cause] : refus)
-        textes << TexteRefus(NomDecrit(chemin), cause, compte);
+        textes << TexteRefus(nom(chemin), cause, compte);
     if (!textes.isEmpty())
         return textes.join(QStringLiteral("\n\n"));
     if (portsEssayes.isEmpty())
@@ -68,7 +61,7 @@ QString TaideAbsent::Texte(const QList<QPair<QString, RefusPort>> &refus, const 
                               "cherchée dès qu'elle apparaîtra.");
     QStringList noms;
     for (const QString &chemin : portsEssayes)
-        noms << NomDecrit(chemin);
+        noms << nom(chemin);
     return QStringLiteral("Ports série essayés : %1. Vérifiez que l'interface est branchée et allumée ; "
                           "un adaptateur USB branché maintenant sera essayé aussitôt.")
         .arg(noms.join(QStringLiteral(", ")));

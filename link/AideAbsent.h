@@ -17,6 +17,7 @@ public:
     explicit TaideAbsent(VueMoteur &vue);
 
     std::function<QStringList()> enumere;        // the system's serial devices
+    std::function<QString(const QString &)> nomme; // a device as the user reads it, described
     std::function<void(const QString &)> essaie; // search again, this new device first
     // False while the user is in a dialog: a new device waits until it is closed.
     std::function<bool()> peutEssayer;
@@ -32,8 +33,8 @@ public:
     bool veille() const { return veillePorts.active(); }
 
     // The panel's text: the refusals, else what the search saw.
-    static QString Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,
-                         const QString &compte);
+    QString Texte(const QList<QPair<QString, RefusPort>> &refus, const QStringList &portsEssayes,
+                  const QString &compte) const;
     static QString TexteLiaisonCoupee();
 
 private:

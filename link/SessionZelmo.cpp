@@ -9,10 +9,11 @@
 #include "platform/Preferences.h"
 
 TsessionZelmo::TsessionZelmo(TMoteurAcquisition &moteur)
-    : TpartieMoteur(moteur), enumerePorts(PortsDuSysteme), aideAbsent(vue)
+    : TpartieMoteur(moteur), enumerePorts(PortsDuSysteme), infoPort(InfoDuPort), aideAbsent(vue)
 {
     lien.surLienPerdu = [this] { SurLienPerdu(); };
     aideAbsent.enumere = [this] { return enumerePorts ? enumerePorts() : QStringList(); };
+    aideAbsent.nomme = [this](const QString &chemin) { return NomDecrit(chemin); };
     aideAbsent.essaie = [this](const QString &chemin) {
         cheminApparu = chemin;
         VerifierBtnClick();
@@ -94,7 +95,7 @@ void TsessionZelmo::DetecteInterface()
             m.crochets.LanceLectureMemoire();
         return;
     }
-    vue.setStatut(2, TexteNonDetecte(NomPort(CheminPort(ComNumber))));
+    vue.setStatut(2, TexteNonDetecte(NomDecrit(CheminPort(ComNumber))));
     m.port->ferme();
     m.commandes.DesactiveCommandes();
     vue.montrePanneau(VueMoteur::pnZelmoAbsent, true);
@@ -188,6 +189,11 @@ void TsessionZelmo::ReinitialiseInterface()
     lien.SetBinaire();
 }
 
+QString TsessionZelmo::NomDecrit(const QString &chemin) const
+{
+    return DecritPort(NomPort(chemin), infoPort && !chemin.isEmpty() ? infoPort(chemin) : InfoPort());
+}
+
 void TsessionZelmo::ChangeVitesse()
 {
     lien.ChangeVitesse(reglages.IndexVitesse);
@@ -209,7 +215,7 @@ void TsessionZelmo::SurLienPerdu()
             m.Timer.stop();
             m.reconnaissance.TimerReco.stop();
             m.controleur.ArreteSurPerte();
-            const QString nomPort = NomPort(m.port->chemin());
+            const QString nomPort = NomDecrit(m.port->chemin());
             m.port->ferme();
             m.commandes.MajCommandes();
             m.commandes.DesactiveCommandes();

@@ -3,6 +3,7 @@
 // identification, the link speed, and what happens when the line goes away.
 
 #include "link/AideAbsent.h"
+#include "link/NomsPorts.h"
 #include "link/PartieMoteur.h"
 #include "link/Protocole.h"
 
@@ -26,6 +27,7 @@ public:
     int ComNumber = 1;        // port of the last probe
     QString cheminForce;      // --port: tried before all others
     std::function<QStringList()> enumerePorts; // the system's devices
+    std::function<InfoPort(const QString &)> infoPort; // what the system knows of one (InfoDuPort)
     QStringList cheminsPorts; // device of each port number, from 1
     bool PeriodePermis = false;
     bool messageMaj = false;
@@ -48,6 +50,8 @@ public:
     void ReinitialiseInterface();
     // The link speed of the settings, told to the interface and then followed.
     void ChangeVitesse();
+    // A device as the user reads it wherever ports are named: NomPort, and what it is.
+    QString NomDecrit(const QString &chemin) const;
 
 private:
     void ErreurPort();

@@ -276,39 +276,52 @@ TEST(Detection, LePanneauAbsentDitPourquoiEtCeQuIlAEssaye)
     tenu.cause = RefusPort::Cause::Occupe;
     tenu.verrou = {4242, QStringLiteral("minicom")};
     const QString compte = CompteUtilisateur();
+    // /dev/mem2 is a USB adapter; the others are what the system says nothing of.
+    const QString adaptateur = QStringLiteral("/dev/mem2 (FT232R USB UART, FTDI, n° de série A50285BI)");
+    const auto infoPort = [](const QString &chemin) {
+        return chemin == QStringLiteral("/dev/mem2")
+                   ? InfoPort{QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"), QStringLiteral("A50285BI")}
+                   : InfoPort{};
+    };
     struct Cas {
         const char *quoi;
         QMap<QString, RefusPort> refus;
         int silencieux;
-        QString texte;
+        QString texte, statut;
     };
     const Cas cas[] = {
         {"un refusé, un tenu, un muet",
          {{QStringLiteral("/dev/mem2"), tenu}, {QStringLiteral("/dev/mem3"), refuse}},
          1,
-         QStringLiteral("/dev/mem2 est utilisé par le programme « minicom » (processus 4242). Fermez-le, puis "
-                        "cliquez ci-dessous.\n\n") +
-             TexteRefus(QStringLiteral("/dev/mem3"), refuse, compte)},
+         adaptateur + QStringLiteral(" est utilisé par le programme « minicom » (processus 4242). Fermez-le, puis "
+                                     "cliquez ci-dessous.\n\n") +
+             TexteRefus(QStringLiteral("/dev/mem3"), refuse, compte),
+         QStringLiteral("Zelmo Varnel II non détecté sur /dev/mem3")},
         {"des ports muets",
          {},
          2,
-         QStringLiteral("Ports série essayés : /dev/mem1, /dev/mem2. Vérifiez que l'interface est branchée et "
-                        "allumée ; un adaptateur USB branché maintenant sera essayé aussitôt.")},
+         QStringLiteral("Ports série essayés : /dev/mem1, %1. Vérifiez que l'interface est branchée et "
+                        "allumée ; un adaptateur USB branché maintenant sera essayé aussitôt.")
+             .arg(adaptateur),
+         QStringLiteral("Zelmo Varnel II non détecté sur ") + adaptateur},
         {"aucun port",
          {},
          0,
          QStringLiteral("Aucun port série sur cet ordinateur. Branchez l'interface : elle sera cherchée dès "
-                        "qu'elle apparaîtra.")},
+                        "qu'elle apparaîtra."),
+         QStringLiteral("Zelmo Varnel II non détecté : aucun port série")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.quoi);
         MoteurEnMemoire m;
+        m.moteur.session.infoPort = infoPort;
         m.appareils(c.silencieux);
         for (auto it = c.refus.begin(); it != c.refus.end(); ++it)
             m.ligne->refusParChemin.insert(it.key(), it.value());
         m.moteur.session.DetecteInterface();
         EXPECT_TRUE(m.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent));
         EXPECT_EQ(m.vue.textesPanneaux.value(VueMoteur::pnZelmoAbsent), c.texte);
+        EXPECT_EQ(m.vue.statut[2], c.statut);
     }
 
     // Found at the next search: the panel goes with its text.
