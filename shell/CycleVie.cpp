@@ -13,6 +13,7 @@
 #include "shell/DateInterface.h"
 #include "shell/Grille.h"
 #include "shell/Oscillo.h"
+#include "shell/PlacementFenetre.h"
 #include "shell/Spin.h"
 
 #include <QAction>
@@ -131,6 +132,7 @@ void TVarnelMainForm::connecteMoteur()
 void TVarnelMainForm::FormCreate()
 {
     InstalleClavierApplication();
+    InstallePlacementFenetres();
     m_uniteHertz = std::make_unique<Tunite>();
     m_uniteHertz->setNomUnite(QStringLiteral("Hz"));
     m_uniteDegre = std::make_unique<Tunite>();
@@ -238,32 +240,6 @@ void TVarnelMainForm::EcritPreferences()
         p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), prefs.FotrakUnite);
         p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("nom"), prefs.FotrakNom);
         p.enregistre();
-    } catch (const ErreurPreference &) {
-    }
-}
-
-void TVarnelMainForm::SauveFenetre()
-{
-    try {
-        TPreferences p;
-        p.ouvre();
-        const int etat = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-        p.ecritChaine(QStringLiteral("Window"), QStringLiteral("State"), QString::number(etat));
-        p.enregistre();
-    } catch (const ErreurPreference &) {
-    }
-}
-
-void TVarnelMainForm::RestaureFenetre()
-{
-    try {
-        TPreferences p;
-        p.ouvre();
-        const int etat = p.litChaine(QStringLiteral("Window"), QStringLiteral("State"), QStringLiteral("0")).toInt();
-        if (etat == 1)
-            showMinimized();
-        else if (etat == 2)
-            showMaximized();
     } catch (const ErreurPreference &) {
     }
 }

@@ -63,28 +63,11 @@ TmodeAcqDlg::TmodeAcqDlg(TVarnelMainForm &fenetre)
 {
     setObjectName(QStringLiteral("modeAcqDlg"));
     setWindowTitle(QStringLiteral("Mode d'acquisition"));
-    resize(429, 580);
+    // The mode pages on the left, the graph options and the buttons on the right: short
+    // enough for a 600-pixel screen.
     auto *tout = new QHBoxLayout(this);
     auto *gauche = new QVBoxLayout;
     tout->addLayout(gauche, 1);
-
-    auto *options = new QGroupBox(QStringLiteral("Options"), this);
-    auto *o = new QGridLayout(options);
-    GrilleCB = new QCheckBox(QStringLiteral("Grille"), options);
-    AxeCB = new QCheckBox(QStringLiteral("Axe vertical"), options);
-    LoupeCB = new QCheckBox(QStringLiteral("Loupe automatique"), options);
-    DimPointSE = new QSpinBox(options);
-    DimPointSE->setRange(0, 5);
-    auto *trace = new QGroupBox(QStringLiteral("Tracé"), options);
-    TraceRG = Choix(trace, {QStringLiteral("Automatique"), QStringLiteral("Ligne"), QStringLiteral("Motif"),
-                            QStringLiteral("Ligne et motif")});
-    o->addWidget(GrilleCB, 0, 0);
-    o->addWidget(AxeCB, 1, 0);
-    o->addWidget(LoupeCB, 2, 0);
-    o->addWidget(new QLabel(QStringLiteral("Taille des motifs"), options), 3, 0);
-    o->addWidget(DimPointSE, 3, 1);
-    o->addWidget(trace, 0, 2, 4, 1);
-    gauche->addWidget(options);
 
     auto *fonctionnement = new QGroupBox(QStringLiteral("Mode de fonctionnement"), this);
     auto *f = new QVBoxLayout(fonctionnement);
@@ -99,10 +82,6 @@ TmodeAcqDlg::TmodeAcqDlg(TVarnelMainForm &fenetre)
     NoteSeuil->setStyleSheet(QStringLiteral("color: red"));
     NoteSeuil->hide();
     gauche->addWidget(NoteSeuil);
-    auto *position = new QGroupBox(QStringLiteral("Position des courbes"), this);
-    PositionRG = Choix(position, {QStringLiteral("courbes superposées"), QStringLiteral("courbes séparées (\"empilées\")")},
-                       Qt::Horizontal);
-    gauche->addWidget(position);
 
     auto *droite = new QVBoxLayout;
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
@@ -112,6 +91,28 @@ TmodeAcqDlg::TmodeAcqDlg(TVarnelMainForm &fenetre)
     AbandonBtn->setObjectName(QStringLiteral("AbandonBtn"));
     droite->addWidget(OKBtn);
     droite->addWidget(AbandonBtn);
+
+    auto *options = new QGroupBox(QStringLiteral("Options"), this);
+    auto *o = new QGridLayout(options);
+    GrilleCB = new QCheckBox(QStringLiteral("Grille"), options);
+    AxeCB = new QCheckBox(QStringLiteral("Axe vertical"), options);
+    LoupeCB = new QCheckBox(QStringLiteral("Loupe automatique"), options);
+    DimPointSE = new QSpinBox(options);
+    DimPointSE->setRange(0, 5);
+    auto *trace = new QGroupBox(QStringLiteral("Tracé"), options);
+    TraceRG = Choix(trace, {QStringLiteral("Automatique"), QStringLiteral("Ligne"), QStringLiteral("Motif"),
+                            QStringLiteral("Ligne et motif")});
+    o->addWidget(GrilleCB, 0, 0, 1, 2);
+    o->addWidget(AxeCB, 1, 0, 1, 2);
+    o->addWidget(LoupeCB, 2, 0, 1, 2);
+    o->addWidget(new QLabel(QStringLiteral("Taille des motifs"), options), 3, 0);
+    o->addWidget(DimPointSE, 3, 1);
+    o->addWidget(trace, 4, 0, 1, 2);
+    droite->addWidget(options);
+
+    auto *position = new QGroupBox(QStringLiteral("Position des courbes"), this);
+    PositionRG = Choix(position, {QStringLiteral("courbes superposées"), QStringLiteral("courbes séparées (\"empilées\")")});
+    droite->addWidget(position);
     droite->addStretch(1);
     tout->addLayout(droite);
     connect(OKBtn, &QPushButton::clicked, this, &TmodeAcqDlg::OKBtnClick);
@@ -294,12 +295,17 @@ QWidget *TmodeAcqDlg::construitPageTemporel()
     pa->addWidget(PreAcqScroll);
     FrontGB = new QGroupBox(QStringLiteral("&Front"), page);
     FrontRG = Choix(FrontGB, {QStringLiteral("&Descendant"), QStringLiteral("&Montant")}, Qt::Horizontal);
-    for (QWidget *w : {static_cast<QWidget *>(VoieSeuilGB), static_cast<QWidget *>(SynchroGB),
-                       static_cast<QWidget *>(SeuilGB), static_cast<QWidget *>(MonocoupCB),
-                       static_cast<QWidget *>(PreAcqGB), static_cast<QWidget *>(FrontGB)})
+    // The trigger choice and its edge beside the channel, threshold and pre-trigger settings.
+    for (QWidget *w : {static_cast<QWidget *>(SynchroGB), static_cast<QWidget *>(FrontGB)})
         declenchement->addWidget(w);
     declenchement->addStretch(1);
     rang->addLayout(declenchement);
+    auto *seuil = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(VoieSeuilGB), static_cast<QWidget *>(SeuilGB),
+                       static_cast<QWidget *>(PreAcqGB), static_cast<QWidget *>(MonocoupCB)})
+        seuil->addWidget(w);
+    seuil->addStretch(1);
+    rang->addLayout(seuil);
 
     connect(SynchroRG, &QButtonGroup::idClicked, this, &TmodeAcqDlg::SynchroRGClick);
     connect(SeuilScroll, &QScrollBar::valueChanged, this, &TmodeAcqDlg::AfficheSeuil);

@@ -129,6 +129,7 @@ TVarnelMainForm::TVarnelMainForm(Options options)
     FormCreate();
     auto *echange = new TEchangeFenetre(*this);
     new TExportFenetre(*this, echange->echange());
+    LitPlaceFenetre();
 }
 
 TVarnelMainForm::~TVarnelMainForm()

@@ -294,6 +294,8 @@ private:
     void EcritPreferences();
     void SauveFenetre();
     void RestaureFenetre();
+    void LitPlaceFenetre();
+    void GardeDansEcran();
     void ShowHint(const QString &indication);
     void FocusRetrouve();
     void dessineGraphe();
