@@ -1,5 +1,6 @@
 #include "graph/Graphe.h"
 
+#include "graph/PixelsPhysiques.h"
 #include "graph/ReglagesGraphe.h"
 #include "graph/TraceColonnes.h"
 #include "model/Numerique.h"
@@ -253,8 +254,10 @@ void Tgraphe::TraceCourbes()
         }
     }
     choisitStyleTrace();
+    // Curves go to the surface's own pixels: at 200 % a line is not a staircase of blocks.
+    ratio_ = RatioPhysique(*Canvas);
     const Tcourbe &x = abscisse();
-    pixelsDe(x.vecteurAff.data(), pixelsX_.data(), nombreAff(), x.a, x.b);
+    pixelsDe(x.vecteurAff.data(), pixelsX_.data(), nombreAff(), x.a * ratio_, x.b * ratio_);
     if (reductionColonnes)
         reduction_.decoupe(pixelsX_.data(), nombreAff());
     for (int i = 0; i < NombreVoiesGraphe; ++i)
@@ -281,10 +284,13 @@ void Tgraphe::traceCourbe(indiceVoie i)
     if (nombreAff() == 0)
         return;
     penOu(c.couleur, Qt::SolidLine);
-    if (traceLigne)
-        traceLignes(c);
-    if (traceMotif)
-        traceSymboles(c);
+    {
+        const TpixelsPhysiques physique(*Canvas);
+        if (traceLigne)
+            traceLignes(c);
+        if (traceMotif)
+            traceSymboles(c, physique.longueur(DimPoint));
+    }
     if (CapsuleCardiaque && i == reglages.VoieSynchro)
         traceCardiaque(c);
 }
@@ -293,10 +299,12 @@ void Tgraphe::traceLignes(const Tcourbe &c)
 {
     const int n = nombreAff();
     const int *px = pixelsX_.data();
+    const double a = c.a * ratio_;
+    const double b = c.b * ratio_;
     if (!reductionColonnes) {
         int yAvant = -1;
         for (int i = 0; i < n; ++i) {
-            const int yi = c.XWindow(c.vecteurAff[i]);
+            const int yi = pixelDe(c.vecteurAff[i], a, b);
             if (i > 0 && yi != -1 && px[i] != -1 && yAvant != -1 && px[i - 1] != -1)
                 Segment(px[i - 1], yAvant, px[i], yi);
             yAvant = yi;
@@ -304,26 +312,28 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         return;
     }
     int *py = pixelsY_.data();
-    if (n > 2 * std::max(1, LimiteCourbe.largeur())) {
-        // A thick pen (printing) widens each span as it widens a line, square ends included.
+    if (n > 2 * std::max(1.0, LimiteCourbe.largeur() * ratio_)) {
+        // A thick pen (printing, a high-density screen) widens each span as it widens a line,
+        // square ends included: an even width takes its extra pixel on the left and on top.
         QPainter &p = *Canvas;
-        const int demi = std::max(p.pen().width() - 1, 0) / 2;
+        const int epaisseur = std::max(p.pen().width(), 1);
+        const int avant = epaisseur / 2;
         spans_.clear();
         TtraceColonnes colonnes(
-            [this, demi](int x, int yHaut, int yBas) {
-                spans_.emplace_back(x - demi, yHaut - demi, 1 + 2 * demi, yBas - yHaut + 1 + 2 * demi);
+            [this, avant, epaisseur](int x, int yHaut, int yBas) {
+                spans_.emplace_back(x - avant, yHaut - avant, epaisseur, yBas - yHaut + epaisseur);
             },
-            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, demi > 0);
+            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, epaisseur > 2);
         if (reduction_.rentable()) {
-            reduction_.trace(c.vecteurAff.data(), c.a, c.b, colonnes);
+            reduction_.trace(c.vecteurAff.data(), a, b, colonnes);
         } else {
-            pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
+            pixelsDe(c.vecteurAff.data(), py, n, a, b);
             colonnes.trace(px, py, n);
         }
         remplissage_.remplit(p, spans_, p.pen().color());
         return;
     }
-    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
+    pixelsDe(c.vecteurAff.data(), py, n, a, b);
     polyligne_.debut();
     for (int i = 0; i < n; ++i) {
         if (px[i] == -1 || py[i] == -1)
@@ -334,15 +344,17 @@ void Tgraphe::traceLignes(const Tcourbe &c)
     polyligne_.fin();
 }
 
-void Tgraphe::traceSymboles(const Tcourbe &c)
+void Tgraphe::traceSymboles(const Tcourbe &c, int taille)
 {
     const int n = nombreAff();
     const int *px = pixelsX_.data();
     int *py = pixelsY_.data();
-    pixelsDe(c.vecteurAff.data(), py, n, c.a, c.b);
+    pixelsDe(c.vecteurAff.data(), py, n, c.a * ratio_, c.b * ratio_);
     // A symbol drawn again on itself changes nothing: each pixel of the window gets one.
-    const int largeur = std::max(LimiteFenetre.largeur(), 0);
-    const int hauteur = std::max(LimiteFenetre.hauteur(), 0);
+    const int gauche = int(std::lround(LimiteFenetre.Left * ratio_));
+    const int haut = int(std::lround(LimiteFenetre.Top * ratio_));
+    const int largeur = std::max(int(std::lround(LimiteFenetre.largeur() * ratio_)), 0);
+    const int hauteur = std::max(int(std::lround(LimiteFenetre.hauteur() * ratio_)), 0);
     symboleTrace_.assign(size_t(largeur) * size_t(hauteur), false);
     Canvas->setBrush(ColorGr(c.couleur));
     for (int i = 0; i < n; ++i) {
@@ -350,16 +362,16 @@ void Tgraphe::traceSymboles(const Tcourbe &c)
         const int yi = py[i];
         if (xi == -1 || yi == -1)
             continue;
-        const int u = xi - LimiteFenetre.Left;
-        const int v = yi - LimiteFenetre.Top;
+        const int u = xi - gauche;
+        const int v = yi - haut;
         if (reductionColonnes && u >= 0 && u < largeur && v >= 0 && v < hauteur) {
             const size_t k = size_t(v) * size_t(largeur) + size_t(u);
             if (symboleTrace_[k])
                 continue;
             symboleTrace_[k] = true;
         }
-        if (DimPoint > 0)
-            TraceMotifs(xi, yi, c.Motif);
+        if (taille > 0)
+            TraceMotifs(xi, yi, c.Motif, taille);
         else
             Canvas->drawPoint(xi, yi);
     }
@@ -419,23 +431,27 @@ void Tgraphe::TracePoint(indiceVoie voieTracee)
         return;
     const Tcourbe &c = voie(voieTracee);
     const Tcourbe &x = abscisse();
-    const int k = std::clamp(NbreAff, 0, TailleVecteur - 1);
-    const int xi = x.XWindow(x.vecteurAff[k]);
-    const int yi = c.XWindow(c.vecteurAff[k]);
-    if (xi == -1 || yi == -1)
-        return;
     penDefault();
     penOu(c.couleur, Qt::SolidLine);
+    // Where the full drawing puts it: in the surface's own pixels.
+    const TpixelsPhysiques physique(*Canvas);
+    const double r = physique.ratio();
+    const auto pixel = [r](const Tcourbe &courbe, int k) { return pixelDe(courbe.vecteurAff[k], courbe.a * r, courbe.b * r); };
+    const int k = std::clamp(NbreAff, 0, TailleVecteur - 1);
+    const int xi = pixel(x, k);
+    const int yi = pixel(c, k);
+    if (xi == -1 || yi == -1)
+        return;
     if (traceLigne && k > 0) {
-        const int xa = x.XWindow(x.vecteurAff[k - 1]);
-        const int ya = c.XWindow(c.vecteurAff[k - 1]);
+        const int xa = pixel(x, k - 1);
+        const int ya = pixel(c, k - 1);
         if (xa != -1 && ya != -1)
             Segment(xa, ya, xi, yi);
     }
     if (traceMotif) {
         Canvas->setBrush(ColorGr(c.couleur));
-        if (DimPoint > 0)
-            TraceMotifs(xi, yi, c.Motif);
+        if (const int taille = physique.longueur(DimPoint); taille > 0)
+            TraceMotifs(xi, yi, c.Motif, taille);
         else
             Canvas->drawPoint(xi, yi);
         Canvas->setBrush(Qt::NoBrush);
@@ -448,17 +464,20 @@ void Tgraphe::TraceReticule(indiceVoie voieTracee)
         return;
     Tcourbe &c = voie(voieTracee);
     const Tcourbe &x = abscisse();
-    const int xi = x.XWindow(x.valeurAff);
-    const int yi = c.XWindow(c.valeurAff);
+    const TpixelsPhysiques physique(*Canvas);
+    const double r = physique.ratio();
+    const int xi = pixelDe(x.valeurAff, x.a * r, x.b * r);
+    const int yi = pixelDe(c.valeurAff, c.a * r, c.b * r);
     if (xi == -1 || yi == -1)
         return;
     Canvas->save();
     // not-XOR: the same drawing a second time gives back every pixel it changed.
     Canvas->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    Canvas->setPen(QPen(ColorGr(c.couleur), 3));
+    Canvas->setPen(QPen(ColorGr(c.couleur), physique.longueur(3)));
     Canvas->setBrush(ColorGr(c.couleur));
-    Segment(xi - 10, yi, xi + 10, yi);
-    Segment(xi, yi - 10, xi, yi + 10);
+    const int demi = physique.longueur(10);
+    Segment(xi - demi, yi, xi + demi, yi);
+    Segment(xi, yi - demi, xi, yi + demi);
     Canvas->restore();
     c.reticuleTrace = !c.reticuleTrace;
 }

@@ -54,7 +54,8 @@ private:
     void traceAxeY(const Tcourbe &c, bool titreEnBande);
     void traceCourbe(indiceVoie i);
     void traceLignes(const Tcourbe &c);
-    void traceSymboles(const Tcourbe &c);
+    // Symbols of `taille` pixels of the surface, or single pixels.
+    void traceSymboles(const Tcourbe &c, int taille);
     void traceCardiaque(const Tcourbe &c);
     void ligneHorizontale(int y);
     void texte(int x, int y, const QString &s, int alignement);
@@ -70,6 +71,8 @@ private:
     std::vector<QRect> spans_;
     TremplissageSpans remplissage_;
     std::vector<bool> symboleTrace_;
+    // Physical pixels per layout pixel of the curves being drawn.
+    double ratio_ = 1;
 };
 
 // The layout rectangle of a widget or image area.

@@ -48,7 +48,7 @@ void TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, co
 {
     QPaintDevice *device = p.device();
     QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    const bool direct = image && image->devicePixelRatio() == 1 && !p.hasClipping()
+    const bool direct = image && !p.hasClipping()
         && p.combinedTransform().isIdentity() && p.opacity() == 1.0
         && p.compositionMode() == QPainter::CompositionMode_SourceOver && couleur.alpha() == 255
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32

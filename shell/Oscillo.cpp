@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QtMath>
 
 TOscillo::TOscillo(QWidget *parent) : QWidget(parent)
 {
@@ -18,21 +19,32 @@ void TOscillo::redessine()
 {
     if (m_dansDessin)
         return;
-    const QSize taille = size().expandedTo(QSize(1, 1));
-    if (m_image.size() != taille)
-        m_image = QImage(taille, QImage::Format_RGB32);
-    m_image.fill(palette().color(QPalette::Base));
-    if (graphe) {
-        m_dansDessin = true;
-        QPainter peintre(&m_image);
-        graphe->Canvas = &peintre;
-        graphe->LimiteFenetre = rectangleDe(m_image.rect());
-        if (dessin)
-            dessin();
-        graphe->Canvas = nullptr;
-        m_dansDessin = false;
-    }
+    dessineImage();
     update();
+}
+
+// The image has the screen's own pixels (twice as many each way at 200 %); the graph lays
+// out in the widget's pixels and draws its curves in the image's.
+void TOscillo::dessineImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize logique = size().expandedTo(QSize(1, 1));
+    const QSize physique(qCeil(logique.width() * ratio), qCeil(logique.height() * ratio));
+    if (m_image.size() != physique || m_image.devicePixelRatio() != ratio) {
+        m_image = QImage(physique, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+    }
+    m_image.fill(palette().color(QPalette::Base));
+    if (!graphe)
+        return;
+    m_dansDessin = true;
+    QPainter peintre(&m_image);
+    graphe->Canvas = &peintre;
+    graphe->LimiteFenetre = rectangleDe(rect());
+    if (dessin)
+        dessin();
+    graphe->Canvas = nullptr;
+    m_dansDessin = false;
 }
 
 void TOscillo::traceSurImage(const std::function<void()> &trace)
@@ -45,7 +57,7 @@ void TOscillo::traceSurImage(const std::function<void()> &trace)
     }
     QPainter peintre(&m_image);
     graphe->Canvas = &peintre;
-    graphe->LimiteFenetre = rectangleDe(m_image.rect());
+    graphe->LimiteFenetre = rectangleDe(rect());
     trace();
     graphe->Canvas = nullptr;
     peintre.end();
@@ -54,6 +66,9 @@ void TOscillo::traceSurImage(const std::function<void()> &trace)
 
 void TOscillo::paintEvent(QPaintEvent *)
 {
+    // Moved to a screen of another density: drawn again at the new one.
+    if (!m_image.isNull() && m_image.devicePixelRatio() != devicePixelRatioF() && !m_dansDessin)
+        dessineImage();
     QPainter peintre(this);
     if (m_image.isNull())
         peintre.fillRect(rect(), palette().color(QPalette::Base));
@@ -64,6 +79,13 @@ void TOscillo::paintEvent(QPaintEvent *)
 void TOscillo::resizeEvent(QResizeEvent *)
 {
     redessine();
+}
+
+bool TOscillo::event(QEvent *e)
+{
+    if (e->type() == QEvent::ScreenChangeInternal)
+        update();
+    return QWidget::event(e);
 }
 
 void TOscillo::mouseDoubleClickEvent(QMouseEvent *)

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing surface of the graph. The graph is drawn into an image kept with the widget;
-// live cross-hairs and points are drawn into the same image between two full drawings, and
-// the paint event only shows it.
+// The drawing surface of the graph. The graph is drawn into an image kept with the widget, at
+// the screen's device pixel ratio; live cross-hairs and points are drawn into the same image
+// between two full drawings, and the paint event only shows it.
 
 #include <QImage>
 #include <QWidget>
@@ -33,6 +33,7 @@ signals:
     void boutonDepose(const QString &nomObjet);
 
 protected:
+    bool event(QEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void mouseDoubleClickEvent(QMouseEvent *) override;
@@ -40,6 +41,8 @@ protected:
     void dropEvent(QDropEvent *) override;
 
 private:
+    void dessineImage();
+
     QImage m_image;
     bool m_dansDessin = false;
 };

@@ -9,14 +9,18 @@
 
 #include <memory>
 
-// A graph drawn into a white image, on settings of its own.
+// A graph drawn into a white image, on settings of its own. The size is the layout's; at a
+// ratio above 1 the image has that many pixels more each way, as for a window on a
+// high-density screen.
 class GrapheSurImage
 {
 public:
-    explicit GrapheSurImage(int largeur = 800, int hauteur = 600)
-        : graphe(std::make_unique<Tgraphe>(reglages)), image(largeur, hauteur, QImage::Format_RGB32)
+    explicit GrapheSurImage(int largeur = 800, int hauteur = 600, double ratio = 1)
+        : graphe(std::make_unique<Tgraphe>(reglages)),
+          image(int(largeur * ratio), int(hauteur * ratio), QImage::Format_RGB32)
     {
-        graphe->LimiteFenetre = rectangleDe(image.rect());
+        image.setDevicePixelRatio(ratio);
+        graphe->LimiteFenetre = rectangleDe(QRect(0, 0, largeur, hauteur));
     }
 
     // Draws the whole graph on a white page.

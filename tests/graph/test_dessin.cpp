@@ -91,7 +91,9 @@ class PagePleine : public ::testing::TestWithParam<int> {};
 // of one has a pixel of the same colour in the other at most one pixel away.
 TEST_P(PagePleine, ReducedDrawingLooksLikeThePointByPointDrawing)
 {
-    GrapheSurImage g(1920, 1080);
+    // Case 4: a high-density screen, 1920×1080 pixels for a 960×540 layout.
+    const bool ratio2 = GetParam() == 4;
+    GrapheSurImage g(ratio2 ? 960 : 1920, ratio2 ? 540 : 1080, ratio2 ? 2 : 1);
     pagePleine(g, 60000);
     std::vector<std::vector<int>> groupes{{0, 1, 2, 3, voieCalculee}};
     switch (GetParam()) {
@@ -109,6 +111,9 @@ TEST_P(PagePleine, ReducedDrawingLooksLikeThePointByPointDrawing)
         g.reglages.ModeAcquisition = maFourchette;
         groupes = {{0}, {3}};
         break;
+    case 4: // pens two pixels wide: one curve at a time, as for a printout
+        groupes = {{0}, {1}, {2}, {3}, {voieCalculee}};
+        break;
     default:
         break;
     }
@@ -124,7 +129,7 @@ TEST_P(PagePleine, ReducedDrawingLooksLikeThePointByPointDrawing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PagePleine, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Pages, PagePleine, ::testing::Values(0, 1, 2, 3, 4));
 
 TEST(DessinGraphe, MonochromeDrawsEverythingInBlack)
 {
@@ -150,9 +155,11 @@ TEST(DessinGraphe, MonochromeDrawsEverythingInBlack)
     EXPECT_TRUE(toutEnGris(g.dessine()));
 }
 
-TEST(DessinGraphe, CrossHairAndTriggerLevelDrawnTwiceRestoreThePicture)
+class DessinAuRatio : public ::testing::TestWithParam<double> {};
+
+TEST_P(DessinAuRatio, CrossHairAndTriggerLevelDrawnTwiceRestoreThePicture)
 {
-    GrapheSurImage g;
+    GrapheSurImage g(800, 600, GetParam());
     pagePleine(g, 500);
     g.graphe->quadrillage = true;
     const QImage avant = g.dessine();
@@ -180,6 +187,67 @@ TEST(DessinGraphe, CrossHairAndTriggerLevelDrawnTwiceRestoreThePicture)
     EXPECT_FALSE(v1.reticuleTrace);
     EXPECT_EQ(pixelsDifferents(g.image, avant), 0);
 }
+
+// At a ratio above 1 the curves take the image's own pixels: a line keeps its look (as thick
+// as the ratio) and its place, but is not made of blocks of ratio × ratio pixels.
+TEST_P(DessinAuRatio, CurvesAreDrawnWithThePhysicalPixels)
+{
+    const double ratio = GetParam();
+    for (const int n : {41, 20001}) { // a polyline, then one span per pixel column
+        GrapheSurImage plat(800, 600, ratio);
+        plat.tempsRegulier(n, 10);
+        plat.voie(0).active = true;
+        plat.voie(0).Mini = 1; // no dotted line at 0 in the curve's colour
+        plat.voie(0).Maxi = 2;
+        for (int i = 0; i < n; ++i)
+            plat.voie(0).vecteurCourant[i] = 1.3;
+        plat.graphe->CourantVersAff();
+        const QImage &image = plat.dessine();
+        const Trectangle &zone = plat.graphe->LimiteCourbe;
+        for (int x = int((zone.Left + 20) * ratio); x < int((zone.Right - 20) * ratio); x += 37) {
+            int epaisseur = 0;
+            for (int y = 0; y < image.height(); ++y)
+                epaisseur += estDeCouleur(image, x, y, bleu);
+            EXPECT_EQ(epaisseur, int(std::lround(ratio))) << n << " points, column " << x;
+        }
+
+        // A steep sine: compared with the same drawing at ratio 1.
+        GrapheSurImage pente(800, 600, ratio);
+        GrapheSurImage reference(800, 600);
+        for (GrapheSurImage *g : {&pente, &reference}) {
+            g->tempsRegulier(n, 10);
+            g->voie(0).active = true;
+            for (int i = 0; i < n; ++i)
+                g->voie(0).vecteurCourant[i] = 4.5 * std::sin(i * 10.0 / (n - 1) * 1.7);
+            g->graphe->CourantVersAff();
+            g->dessine();
+        }
+        int pixels = 0, horsDeLaReference = 0, blocsEntiers = 0, blocs = 0;
+        for (int y = 0; y + 1 < pente.image.height(); ++y)
+            for (int x = 0; x + 1 < pente.image.width(); ++x) {
+                if (!estDeCouleur(pente.image, x, y, bleu))
+                    continue;
+                ++pixels;
+                bool proche = false;
+                for (int dy = -2; dy <= 2 && !proche; ++dy)
+                    for (int dx = -2; dx <= 2 && !proche; ++dx)
+                        proche = estDeCouleur(reference.image, int(x / ratio) + dx, int(y / ratio) + dy, bleu);
+                horsDeLaReference += !proche;
+                if (ratio == 2 && x % 2 == 0 && y % 2 == 0) { // the aligned blocks
+                    ++blocs;
+                    blocsEntiers += estDeCouleur(pente.image, x + 1, y, bleu) && estDeCouleur(pente.image, x, y + 1, bleu)
+                        && estDeCouleur(pente.image, x + 1, y + 1, bleu);
+                }
+            }
+        ASSERT_GT(pixels, 1000) << n;
+        EXPECT_EQ(horsDeLaReference, 0) << n << " points";
+        if (ratio == 2) {
+            EXPECT_LT(blocsEntiers, blocs * 3 / 4) << n << " points: drawn in blocks of 2×2";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, DessinAuRatio, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(DessinGraphe, KeyboardModeDrawsSymbolsWithoutLines)
 {
