@@ -1,6 +1,7 @@
 // Drawing a full page: four 60000-point channels and the calculated channel on a 1920×1080
-// image, as the window repaints on every timer tick of an acquisition. The same run times the
-// reference drawing (every sample its own segment) and reports the ratio as `speedup`.
+// image, as the window repaints on every timer tick of an acquisition; the run /2 draws the
+// same page for a screen at 200 %, 3840×2160 pixels. The same run times the reference drawing
+// (every sample its own segment) and reports the ratio as `speedup`.
 // Times are the drawing thread's processor time (the "Time" column and ms_median); the
 // wall-clock median is given beside them as ms_wall_median.
 #include "channels/VoieCalculee.h"
@@ -70,6 +71,14 @@ struct Duree {
     double mur;
 };
 
+// The page's image: 1920×1080 layout pixels, `ratio` times as many each way.
+QImage imagePage(double ratio)
+{
+    QImage image(int(1920 * ratio), int(1080 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 Duree dessine(Tgraphe &g, QImage &image, bool reduit)
 {
     const auto debut = std::chrono::steady_clock::now();
@@ -77,7 +86,7 @@ Duree dessine(Tgraphe &g, QImage &image, bool reduit)
     image.fill(Qt::white);
     QPainter p(&image);
     g.Canvas = &p;
-    g.LimiteFenetre = rectangleDe(image.rect());
+    g.LimiteFenetre = rectangleDe(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
     g.reductionColonnes = reduit;
     g.Draw();
     p.end();
@@ -98,7 +107,7 @@ void BM_DessinPagePleine(benchmark::State &state)
     Tgraphe g(reglages);
     TDialogues dialogues;
     remplitPage(g, dialogues);
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    QImage image = imagePage(double(state.range(0)));
     // The reference drawings are spread through the run, so that both figures see the same
     // load of the machine.
     std::vector<double> reference;
@@ -119,7 +128,7 @@ void BM_DessinPagePleine(benchmark::State &state)
     state.counters["ms_wall_median"] = mediane(mur);
     state.counters["speedup"] = msReference / msReduit;
 }
-BENCHMARK(BM_DessinPagePleine)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DessinPagePleine)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The reference drawing alone, for its own figures.
 void BM_DessinPointParPoint(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "graph/Graphe.h"
 
+#include "graph/ColonnesEpaisses.h"
 #include "graph/PixelsPhysiques.h"
 #include "graph/ReglagesGraphe.h"
 #include "graph/TraceColonnes.h"
@@ -314,14 +315,19 @@ void Tgraphe::traceLignes(const Tcourbe &c)
     int *py = pixelsY_.data();
     if (n > 2 * std::max(1.0, LimiteCourbe.largeur() * ratio_)) {
         // A thick pen (printing, a high-density screen) widens each span as it widens a line,
-        // square ends included: an even width takes its extra pixel on the left and on top.
+        // square ends included.
         QPainter &p = *Canvas;
         const int epaisseur = std::max(p.pen().width(), 1);
-        const int avant = epaisseur / 2;
         spans_.clear();
+        if (epaisseur > 1)
+            epaisses_.debut(int(std::lround(LimiteFenetre.Left * ratio_)),
+                            int(std::lround(LimiteFenetre.largeur() * ratio_)) + 1, epaisseur);
         TtraceColonnes colonnes(
-            [this, avant, epaisseur](int x, int yHaut, int yBas) {
-                spans_.emplace_back(x - avant, yHaut - avant, epaisseur, yBas - yHaut + epaisseur);
+            [this, epaisseur](int x, int yHaut, int yBas) {
+                if (epaisseur > 1)
+                    epaisses_.ajoute(x, yHaut, yBas);
+                else
+                    spans_.emplace_back(x, yHaut, 1, yBas - yHaut + 1);
             },
             [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, epaisseur > 2);
         if (reduction_.rentable()) {
@@ -330,6 +336,8 @@ void Tgraphe::traceLignes(const Tcourbe &c)
             pixelsDe(c.vecteurAff.data(), py, n, a, b);
             colonnes.trace(px, py, n);
         }
+        if (epaisseur > 1)
+            epaisses_.fin(spans_);
         remplissage_.remplit(p, spans_, p.pen().color());
         return;
     }

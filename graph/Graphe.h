@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/ColonnesEpaisses.h"
 #include "graph/DonneesGraphe.h"
 #include "graph/Dessin.h"
 #include "graph/Polyligne.h"
@@ -69,6 +70,7 @@ private:
     // The abscissa's pixel columns cut into runs, shared by all curves of one drawing.
     TreductionColonnes reduction_;
     std::vector<QRect> spans_;
+    TcolonnesEpaisses epaisses_;
     TremplissageSpans remplissage_;
     std::vector<bool> symboleTrace_;
     // Physical pixels per layout pixel of the curves being drawn.
