@@ -19,6 +19,10 @@ TailleVoies CalculeTailleVoies(int hauteur, int largeur, const std::vector<Texte
         const int e = (3 * largeur / (2 * d)) & ~1;
         t.F = e < 7 ? 8 : e;
     }
+    // A wide column (the read-outs full screen) would make digits taller than their panel:
+    // they fit its height too, a line of text taking about 5/4 of the font height.
+    const int lecture = t.H - t.H / 3;
+    t.F = std::max(std::min(t.F, (4 * lecture / 5) & ~1), 8);
     return t;
 }
 

@@ -19,7 +19,7 @@ struct TexteVoie {
     int longueurLecture = 0; // current read-out
 };
 // H starts as the column height shared among the panels and shrinks so the caption fits; F
-// fits the read-out to the width and is decided by the last panel.
+// fits the read-out to the width (decided by the last panel) and to the panel's height.
 TailleVoies CalculeTailleVoies(int hauteur, int largeur, const std::vector<TexteVoie> &voies);
 
 class TPanneauVoies : public QWidget

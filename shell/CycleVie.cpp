@@ -360,11 +360,6 @@ void TVarnelMainForm::changeEvent(QEvent *e)
     QMainWindow::changeEvent(e);
 }
 
-void TVarnelMainForm::resizeEvent(QResizeEvent *e)
-{
-    QMainWindow::resizeEvent(e);
-}
-
 bool TVarnelMainForm::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (evenement->type() == QEvent::KeyPress) {

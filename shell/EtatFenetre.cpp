@@ -5,6 +5,10 @@
 #include "platform/Preferences.h"
 #include "shell/PlacementFenetre.h"
 
+#include <QAction>
+
+#include <utility>
+
 namespace {
 
 const QString section = QStringLiteral("Window");
@@ -43,6 +47,32 @@ void TVarnelMainForm::GardeDansEcran()
     const QRect place = RameneDansZone(geometry(), CadreDe(*this), ZoneDisponible(frameGeometry()), minimumSize());
     if (place != geometry())
         setGeometry(place);
+}
+
+void TVarnelMainForm::remplitEcran(bool remplir)
+{
+    if (remplir) {
+        if (isMaximized() || isFullScreen())
+            return;
+        m_placeAvantPleinEcran = geometry();
+        // Where no window manager maximises (a bare X server, a kiosk), the window takes the
+        // available area itself.
+        const QRect zone = ZoneDisponible(frameGeometry());
+        setGeometry(GeometrieDepart(zone.size(), CadreDe(*this), zone, minimumSize()));
+        showMaximized();
+        return;
+    }
+    if (m_placeAvantPleinEcran.isValid()) {
+        showNormal();
+        setGeometry(std::exchange(m_placeAvantPleinEcran, QRect()));
+    }
+}
+
+void TVarnelMainForm::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (VoltmetreItem->isChecked())
+        largeurVoltmetres();
 }
 
 void TVarnelMainForm::SauveFenetre()

@@ -296,6 +296,9 @@ private:
     void RestaureFenetre();
     void LitPlaceFenetre();
     void GardeDansEcran();
+    // Full screen (graph or read-outs): the window fills its screen; false gives back its place.
+    void remplitEcran(bool remplir);
+    void largeurVoltmetres();
     void ShowHint(const QString &indication);
     void FocusRetrouve();
     void dessineGraphe();
@@ -327,6 +330,7 @@ private:
     bool m_activationPrevue = false;
     bool m_grapheSeul = false;
     bool m_progressionVisible = false;
+    QRect m_placeAvantPleinEcran;
 };
 
 // Greek letters with Ctrl, the space bar and the function keys reach the window through the

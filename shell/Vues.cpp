@@ -264,6 +264,15 @@ void TVarnelMainForm::pleinEcranVoltmetre()
         PleinEcranItem->setChecked(false);
         appliquePleinEcranGraphe(false);
     }
+    // On a projector the read-outs take the whole screen, not only the window.
+    if (!PleinEcran)
+        remplitEcran(plein);
+    largeurVoltmetres();
+}
+
+void TVarnelMainForm::largeurVoltmetres()
+{
+    const bool plein = VoltmetreItem->isChecked();
     const int total = PanelSplitGr->width() - PanelSplitGr->handleWidth();
     const int voies = plein ? total - 4 : 120;
     PanelSplitGr->setSizes({std::max(total - voies, 1), voies});
@@ -274,11 +283,12 @@ void TVarnelMainForm::basculePleinEcran()
 {
     PleinEcran = !PleinEcran;
     if (PleinEcran) {
-        showMaximized();
+        remplitEcran(true);
         appliquePleinEcranGraphe(true);
     } else {
         PleinEcranItem->setChecked(false);
         appliquePleinEcranGraphe(false);
+        remplitEcran(false);
         showNormal();
     }
 }

@@ -183,6 +183,11 @@ TEST(PanneauVoies, TaillesDesPanneaux)
     t = CalculeTailleVoies(400, 30, {{15, 12}});
     EXPECT_EQ(t.F, 8);
     EXPECT_EQ(CalculeTailleVoies(400, 180, {}).H, 0);
+    // The read-outs full screen on a projector: the width would give 270-pixel digits, taller
+    // than the 187 pixels under the caption; the height decides.
+    t = CalculeTailleVoies(560, 1260, {{20, 7}, {20, 7}});
+    EXPECT_EQ(t.H, 280);
+    EXPECT_EQ(t.F, 148);
 }
 
 TEST(Demarrage, LaBarreDeTitreSertDeLigneDAide)
