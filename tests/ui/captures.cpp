@@ -3,6 +3,12 @@
 //                               ui-clavier.png, ui-mode.png, ui-info-page.png, ui-aide.png,
 //                               ui-calcul-dialogue.png, ui-calcul.png and ui-ligne-perdue.png
 //   ui_captures --aide FOLDER   the pictures of the help pages (scripts/help-screenshots.sh)
+//   ui_captures --ecran FILE [--voltmetres]
+//                               the whole screen, the window as it opens there, after a time
+//                               acquisition; --voltmetres: the read-outs full screen (F6). On a
+//                               high-density screen FILE-detail.png is a piece of the graph at
+//                               the screen's own pixels. Run under Xvfb with the screen to show
+//                               (scripts/screen-shots.sh).
 // Run it under the offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
 
@@ -19,6 +25,7 @@
 #include "shell/FenetreAide.h"
 #include "shell/ModeAcqDlg.h"
 #include "shell/OptionsDlg.h"
+#include "shell/Oscillo.h"
 #include "simulateur_zelmo.h"
 
 #include <QAction>
@@ -29,6 +36,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -235,6 +244,31 @@ bool CapturesAide(TVarnelMainForm &f, const QString &dossier)
     return ok;
 }
 
+bool CaptureEcran(TVarnelMainForm &f, const QString &fichier, bool voltmetres)
+{
+    AcquisitionTemporelle(f, [] {});
+    if (voltmetres) {
+        f.VoltmetreItem->trigger();
+        Patiente(1000);
+    }
+    QCoreApplication::processEvents();
+    const QPixmap ecran = f.screen()->grabWindow(0);
+    bool ok = ecran.save(fichier);
+    std::printf("%s %s\n", ok ? "saved" : "cannot write", qPrintable(fichier));
+    if (ecran.devicePixelRatio() > 1) {
+        const qreal r = ecran.devicePixelRatio();
+        const QRect graphe(f.Oscillo->mapToGlobal(QPoint(0, 0)) - f.screen()->geometry().topLeft(), f.Oscillo->size());
+        // 320×180 layout pixels from the middle of the graph, where the curves cross.
+        const QPoint coin = graphe.center() - QPoint(160, 90);
+        const QRect piece(QPoint(int(coin.x() * r), int(coin.y() * r)), QSize(int(320 * r), int(180 * r)));
+        QString detail = fichier;
+        detail.replace(QRegularExpression(QStringLiteral("\\.png$")), QStringLiteral("-detail.png"));
+        ok = ecran.copy(piece).save(detail) && ok;
+        std::printf("%s %s\n", ok ? "saved" : "cannot write", qPrintable(detail));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -247,12 +281,15 @@ int main(int argc, char **argv)
     QApplication::setFont(fonte);
     QStringList arguments = QApplication::arguments().mid(1);
     const bool aide = arguments.removeAll(QStringLiteral("--aide")) > 0;
+    const bool ecran = arguments.removeAll(QStringLiteral("--ecran")) > 0;
+    const bool voltmetres = arguments.removeAll(QStringLiteral("--voltmetres")) > 0;
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: ui_captures [--aide] FOLDER\n");
+        std::fprintf(stderr, "usage: ui_captures [--aide] FOLDER | --ecran FILE [--voltmetres]\n");
         return 2;
     }
     const QString dossier = arguments.constFirst();
-    QDir().mkpath(dossier);
+    if (!ecran)
+        QDir().mkpath(dossier);
     DialoguesEnregistres dialogues;
 
     SimulateurZelmo sim({}, aide ? scenarioAide : scenarioDocs); // real time: the curve grows as the samples arrive
@@ -262,12 +299,14 @@ int main(int argc, char **argv)
     }
     auto fenetre = FenetreSurSimulateur(sim, &dialogues);
     TVarnelMainForm &f = *fenetre;
-    f.resize(1048, 747);
+    if (!ecran)
+        f.resize(1048, 747);
     if (!f.moteur().lien.ZelmoPresent)
         return 1;
     Patiente(1500); // a few live readings
 
-    const bool ok = aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
+    const bool ok = ecran ? CaptureEcran(f, dossier, voltmetres)
+                          : aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
     f.close();
     return ok ? 0 : 1;
 }

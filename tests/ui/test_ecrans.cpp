@@ -4,8 +4,10 @@
 #include "OutilsUi.h"
 
 #include "platform/Preferences.h"
+#include "shell/Aide.h"
 #include "shell/ConfigDialogue.h"
 #include "shell/DialoguesFenetre.h"
+#include "shell/FenetreAide.h"
 #include "shell/ModeAcqDlg.h"
 
 #include <QAction>
@@ -118,13 +120,23 @@ TEST_F(Netbook, ChaqueDialogueTientDansLEcran)
         VerifieDansEcran(*mode, mode->PageMode->tabText(page));
         mode->reject();
     }
-    for (QDialog *dialogue : fenetre->findChildren<QDialog *>()) {
+    const QList<QDialog *> gardes = fenetre->findChildren<QDialog *>();
+    EXPECT_GE(gardes.size(), 2) << "the mode and options dialogs at least";
+    for (QDialog *dialogue : gardes) {
         dialogue->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
         VerifieDansEcran(*dialogue, dialogue->windowTitle());
         dialogue->reject();
     }
+    // The help window.
+    MontreAideMotCle(fenetre.get(), QStringLiteral("Balayage"));
+    TFenetreAide &aide = TAide::de(fenetre.get()).fenetreAide();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aide));
+    VerifieDansEcran(aide, aide.windowTitle());
+    aide.close();
     // Those made when they are needed, and the message boxes.
+    VerifieModal(QStringLiteral("voie calculée"), [&] { fenetre->voieCalcGBClick(); });
+    VerifieModal(QStringLiteral("à propos"), [&] { fenetre->AboutItem->trigger(); });
     VerifieModal(QStringLiteral("Configuration"), [&] {
         TConfigDialog dialogue(fenetre.get());
         dialogue.exec();
