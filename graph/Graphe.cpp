@@ -2,6 +2,7 @@
 
 #include "graph/ColonnesEpaisses.h"
 #include "graph/PixelsPhysiques.h"
+#include "graph/RemplissageSpans.h"
 #include "graph/ReglagesGraphe.h"
 #include "graph/TraceColonnes.h"
 #include "model/Numerique.h"
@@ -33,7 +34,10 @@ Trectangle rectangleDe(const QRect &r)
 
 Tgraphe::Tgraphe(const TreglagesAcquisition &reglages)
     : TdonneesGraphe(reglages),
-      polyligne_([this](const QPoint *points, int nombre) { Canvas->drawPolyline(points, nombre); }),
+      polyligne_([this](const QPoint *points, int nombre) {
+          remplissage_.vide();
+          Canvas->drawPolyline(points, nombre);
+      }),
       pixelsX_(TailleVecteur, -1), pixelsY_(TailleVecteur, -1)
 {
 }
@@ -91,6 +95,8 @@ void Tgraphe::SetHauteurFonte(int H)
 
 void Tgraphe::Segment(int x1, int y1, int x2, int y2)
 {
+    // Spans still waiting go first: what is drawn after them is over them.
+    remplissage_.vide();
     Canvas->drawLine(x1, y1, x2, y2);
 }
 
@@ -264,6 +270,7 @@ void Tgraphe::TraceCourbes()
     for (int i = 0; i < NombreVoiesGraphe; ++i)
         if (voie(i).Yvisible)
             traceCourbe(i);
+    remplissage_.vide();
 }
 
 void Tgraphe::traceCourbe(indiceVoie i)
@@ -329,7 +336,7 @@ void Tgraphe::traceLignes(const Tcourbe &c)
                 else
                     spans_.emplace_back(x, yHaut, 1, yBas - yHaut + 1);
             },
-            [&p](int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }, epaisseur > 2);
+            [this](int x1, int y1, int x2, int y2) { Segment(x1, y1, x2, y2); }, epaisseur > 2);
         if (reduction_.rentable()) {
             reduction_.trace(c.vecteurAff.data(), a, b, colonnes);
         } else {
@@ -363,6 +370,7 @@ void Tgraphe::traceSymboles(const Tcourbe &c, int taille)
     const int haut = int(std::lround(LimiteFenetre.Top * ratio_));
     const int largeur = std::max(int(std::lround(LimiteFenetre.largeur() * ratio_)), 0);
     const int hauteur = std::max(int(std::lround(LimiteFenetre.hauteur() * ratio_)), 0);
+    remplissage_.vide();
     symboleTrace_.assign(size_t(largeur) * size_t(hauteur), false);
     Canvas->setBrush(ColorGr(c.couleur));
     for (int i = 0; i < n; ++i) {
@@ -410,6 +418,7 @@ void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif)
 
 void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int r)
 {
+    remplissage_.vide();
     switch (motif) {
     case mCroix:
         Segment(xi - r, yi, xi + r, yi);

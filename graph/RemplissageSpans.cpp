@@ -6,54 +6,16 @@
 
 #include <algorithm>
 
-void TremplissageSpans::ecrit(QImage &image, const std::vector<QRect> &spans, quint32 valeur)
-{
-    constexpr int hauteurBande = 32;
-    const int largeur = image.width();
-    const int hauteur = image.height();
-    const qsizetype pas = image.bytesPerLine();
-    uchar *bits = image.bits();
-    const int bandes = (hauteur + hauteurBande - 1) / hauteurBande;
-    debuts_.assign(size_t(bandes) + 1, 0);
-    const auto visible = [&](const QRect &r) {
-        return Morceau{std::max(r.left(), 0), std::min(r.right(), largeur - 1), std::max(r.top(), 0),
-                       std::min(r.bottom(), hauteur - 1)};
-    };
-    for (const QRect &r : spans) {
-        const Morceau m = visible(r);
-        if (m.gauche <= m.droite && m.haut <= m.bas)
-            for (int k = m.haut / hauteurBande; k <= m.bas / hauteurBande; ++k)
-                ++debuts_[size_t(k) + 1];
-    }
-    for (int k = 0; k < bandes; ++k)
-        debuts_[size_t(k) + 1] += debuts_[size_t(k)];
-    morceaux_.resize(size_t(debuts_[size_t(bandes)]));
-    for (const QRect &r : spans) {
-        const Morceau m = visible(r);
-        if (m.gauche > m.droite || m.haut > m.bas)
-            continue;
-        for (int k = m.haut / hauteurBande; k <= m.bas / hauteurBande; ++k)
-            morceaux_[size_t(debuts_[size_t(k)]++)] = {m.gauche, m.droite, std::max(m.haut, k * hauteurBande),
-                                                      std::min(m.bas, k * hauteurBande + hauteurBande - 1)};
-    }
-    for (const Morceau &m : morceaux_)
-        for (int x = m.gauche; x <= m.droite; ++x) {
-            uchar *ligne = bits + m.haut * pas + qsizetype(x) * 4;
-            for (int y = m.haut; y <= m.bas; ++y, ligne += pas)
-                *reinterpret_cast<quint32 *>(ligne) = valeur;
-        }
-}
-
 void TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur)
 {
     QPaintDevice *device = p.device();
     QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    const bool direct = image && !p.hasClipping()
-        && p.combinedTransform().isIdentity() && p.opacity() == 1.0
+    const bool direct = image && !p.hasClipping() && p.combinedTransform().isIdentity() && p.opacity() == 1.0
         && p.compositionMode() == QPainter::CompositionMode_SourceOver && couleur.alpha() == 255
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32
             || image->format() == QImage::Format_ARGB32_Premultiplied);
     if (!direct) {
+        vide();
         const QPen pen = p.pen();
         const QBrush brosse = p.brush();
         p.setPen(Qt::NoPen);
@@ -63,6 +25,57 @@ void TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, co
         p.setPen(pen);
         return;
     }
-    ecrit(*image, spans, couleur.rgba());
+    if (image != image_)
+        vide();
+    image_ = image;
+    const int largeur = image->width();
+    const int hauteur = image->height();
+    const quint32 valeur = couleur.rgba();
+    for (const QRect &r : spans) {
+        const Morceau m{std::max(r.left(), 0), std::min(r.right(), largeur - 1), std::max(r.top(), 0),
+                        std::min(r.bottom(), hauteur - 1), valeur};
+        if (m.gauche <= m.droite && m.haut <= m.bas)
+            enAttente_.push_back(m);
+    }
 }
 
+void TremplissageSpans::vide()
+{
+    if (image_ && !enAttente_.empty())
+        ecrit();
+    enAttente_.clear();
+    image_ = nullptr;
+}
+
+void TremplissageSpans::ecrit()
+{
+    // A block of 32 rows by 16 columns is 32 cache lines: written block after block, each
+    // line comes into the cache once.
+    constexpr int hauteurBloc = 32;
+    constexpr int largeurBloc = 16;
+    QImage &image = *image_;
+    const qsizetype pas = image.bytesPerLine();
+    uchar *bits = image.bits();
+    const int colonnes = (image.width() + largeurBloc - 1) / largeurBloc;
+    const int blocs = (image.height() + hauteurBloc - 1) / hauteurBloc * colonnes;
+    const auto bloc = [colonnes](int rangee, int x) { return rangee * colonnes + x / largeurBloc; };
+    debuts_.assign(size_t(blocs) + 1, 0);
+    for (const Morceau &m : enAttente_)
+        for (int k = m.haut / hauteurBloc; k <= m.bas / hauteurBloc; ++k)
+            ++debuts_[size_t(bloc(k, m.gauche)) + 1];
+    for (int b = 0; b < blocs; ++b)
+        debuts_[size_t(b) + 1] += debuts_[size_t(b)];
+    // In the order they came within each block: a later curve stays over an earlier one.
+    morceaux_.resize(size_t(debuts_[size_t(blocs)]));
+    for (const Morceau &m : enAttente_)
+        for (int k = m.haut / hauteurBloc; k <= m.bas / hauteurBloc; ++k)
+            morceaux_[size_t(debuts_[size_t(bloc(k, m.gauche))]++)] = {
+                m.gauche, m.droite, std::max(m.haut, k * hauteurBloc), std::min(m.bas, k * hauteurBloc + hauteurBloc - 1),
+                m.valeur};
+    for (const Morceau &m : morceaux_)
+        for (int x = m.gauche; x <= m.droite; ++x) {
+            uchar *ligne = bits + m.haut * pas + qsizetype(x) * 4;
+            for (int y = m.haut; y <= m.bas; ++y, ligne += pas)
+                *reinterpret_cast<quint32 *>(ligne) = m.valeur;
+        }
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Narrow columns in an opaque colour, as the span tracer gives them. On a plain 32-bit image
+// Narrow columns in opaque colours, as the span tracer gives them. On a plain 32-bit image
 // the pixels are written directly: the painter's work per row costs more than the pixel
 // itself. Anything else goes through the painter in one call. Keeps its working lists from
 // one drawing to the next.
@@ -16,17 +16,26 @@ class QPainter;
 class TremplissageSpans
 {
 public:
+    // The spans of one curve in one colour: through the painter at once when it cannot take
+    // them directly; otherwise kept until `vide`, so that the curves of one drawing are
+    // written together.
     void remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur);
+    // Writes what is kept, a later curve over an earlier one.
+    void vide();
 
 private:
-    // Rows of the image lie far apart in memory: column after column, tall spans visit as
-    // many pages as rows for every column. Cut into bands of rows and written band after
-    // band, the spans of neighbouring columns find their pages and lines again.
-    void ecrit(QImage &image, const std::vector<QRect> &spans, quint32 valeur);
-
     struct Morceau {
         int gauche, droite, haut, bas;
+        quint32 valeur;
     };
+    // Rows of the image lie far apart in memory: column after column, tall spans visit as
+    // many pages and cache lines as rows for every column, and curve after curve an image
+    // larger than the cache is read again for each. Cut into blocks of rows and columns and
+    // written block after block, all curves at once, the spans find their lines again.
+    void ecrit();
+
+    QImage *image_ = nullptr;
+    std::vector<Morceau> enAttente_;
     std::vector<int> debuts_;
     std::vector<Morceau> morceaux_;
 };

@@ -247,6 +247,37 @@ TEST_P(DessinAuRatio, CurvesAreDrawnWithThePhysicalPixels)
     }
 }
 
+// Curves are drawn in index order, each over the ones before, also when the columns of several
+// curves are written together and when a curve with symbols comes between them.
+TEST_P(DessinAuRatio, ALaterCurveIsDrawnOverTheEarlierOnes)
+{
+    const double ratio = GetParam();
+    for (const TmodeAcquisition mode : {maTemps, maFourchette}) { // lines only; lines and symbols
+        GrapheSurImage g(800, 600, ratio);
+        g.reglages.ModeAcquisition = mode;
+        const int n = 20001;
+        g.tempsRegulier(n, 10);
+        for (int v : {0, 1, 2}) {
+            Tcourbe &c = g.voie(v);
+            c.active = true;
+            c.Mini = 1; // no dotted line at 0 in a curve's colour
+            c.Maxi = 5;
+            for (int i = 0; i < n; ++i)
+                c.vecteurCourant[i] = 3 + std::sin(i * 0.003);
+        }
+        g.graphe->CourantVersAff();
+        const QImage &image = g.dessine();
+        int dessous = 0, dessus = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                dessous += estDeCouleur(image, x, y, g.voie(0).couleur) || estDeCouleur(image, x, y, g.voie(1).couleur);
+                dessus += estDeCouleur(image, x, y, g.voie(2).couleur);
+            }
+        EXPECT_GT(dessus, 1000) << "mode " << int(mode);
+        EXPECT_EQ(dessous, 0) << "mode " << int(mode) << ": an earlier curve shows over the last one";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, DessinAuRatio, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(DessinGraphe, KeyboardModeDrawsSymbolsWithoutLines)
