@@ -5,10 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TESTS=ON
-fi
-cmake --build "$build" -j2 --target ui_captures zelmo-sim
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/tests/ui/ui_captures" --aide shell/aide/images
+captures=$(scripts/ui-captures.sh "$build")
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$captures" --aide shell/aide/images
 # The pictures are built into the program.
 cmake --build "$build" -j2 --target varnel2

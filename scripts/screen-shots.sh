@@ -7,12 +7,7 @@
 #   scripts/screen-shots.sh [BUILD_DIR]     (default: build/dev, configured with VARNEL_TESTS=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build/dev}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TESTS=ON
-fi
-cmake --build "$build" -j2 --target ui_captures zelmo-sim
-captures="$build/tests/ui/ui_captures"
+captures=$(scripts/ui-captures.sh "${1:-build/dev}")
 images=docs/images
 # No session bus (nothing to talk to under Xvfb), the X platform, an instance name of its own.
 export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb VARNEL_INSTANCE="screen-shots-$$"
