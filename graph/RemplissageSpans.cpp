@@ -72,10 +72,14 @@ void TremplissageSpans::ecrit()
             morceaux_[size_t(debuts_[size_t(bloc(k, m.gauche))]++)] = {
                 m.gauche, m.droite, std::max(m.haut, k * hauteurBloc), std::min(m.bas, k * hauteurBloc + hauteurBloc - 1),
                 m.valeur};
-    for (const Morceau &m : morceaux_)
+    for (const Morceau &m : morceaux_) {
+        // Kept in registers: a store through the image could otherwise be taken for a write to m.
+        const int lignes = m.bas - m.haut + 1;
+        const quint32 valeur = m.valeur;
         for (int x = m.gauche; x <= m.droite; ++x) {
             uchar *ligne = bits + m.haut * pas + qsizetype(x) * 4;
-            for (int y = m.haut; y <= m.bas; ++y, ligne += pas)
-                *reinterpret_cast<quint32 *>(ligne) = m.valeur;
+            for (int k = 0; k < lignes; ++k, ligne += pas)
+                *reinterpret_cast<quint32 *>(ligne) = valeur;
         }
+    }
 }

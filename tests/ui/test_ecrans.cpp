@@ -171,6 +171,7 @@ TEST(PlaceSauvee, RameneeDansLEcranQuandElleNyTientPas)
         {{1900, 80, 1600, 1000}, {0, 0, 1024, 600}},   // yesterday's projector, on the right
         {{-1500, 300, 800, 500}, {0, 100, 800, 500}},  // a screen on the left that is gone
         {{600, 400, 700, 450}, {324, 150, 700, 450}},  // half out at the bottom right
+        {{100, 50, 0, 450}, {0, 0, 1024, 600}},        // no usable size: as at the first start
     };
     for (const auto &c : cas) {
         {
