@@ -83,9 +83,9 @@ Duree dessine(Tgraphe &g, QImage &image, bool reduit)
 {
     const auto debut = std::chrono::steady_clock::now();
     const double debutProcesseur = msProcesseur();
-    image.fill(Qt::white);
     QPainter p(&image);
     g.Canvas = &p;
+    g.fond = Qt::white;
     g.LimiteFenetre = rectangleDe(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
     g.reductionColonnes = reduit;
     g.Draw();

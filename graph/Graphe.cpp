@@ -35,7 +35,7 @@ Trectangle rectangleDe(const QRect &r)
 Tgraphe::Tgraphe(const TreglagesAcquisition &reglages)
     : TdonneesGraphe(reglages),
       polyligne_([this](const QPoint *points, int nombre) {
-          remplissage_.vide();
+          avantPeintre();
           Canvas->drawPolyline(points, nombre);
       }),
       pixelsX_(TailleVecteur, -1), pixelsY_(TailleVecteur, -1)
@@ -93,11 +93,25 @@ void Tgraphe::SetHauteurFonte(int H)
     Marge = LargCarac / 2;
 }
 
-void Tgraphe::Segment(int x1, int y1, int x2, int y2)
+void Tgraphe::avantPeintre()
 {
     // Spans still waiting go first: what is drawn after them is over them.
     remplissage_.vide();
+    ++dessinsPeintre_;
+}
+
+void Tgraphe::Segment(int x1, int y1, int x2, int y2)
+{
+    avantPeintre();
     Canvas->drawLine(x1, y1, x2, y2);
+    if (zonesAxes_) {
+        const qreal t = Canvas->combinedTransform().m11();
+        const int marge = int(std::ceil(std::max(Canvas->pen().widthF(), 1.0) * t)) + 2;
+        zonesAxes_->push_back(Canvas->combinedTransform()
+                                  .mapRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized())
+                                  .toAlignedRect()
+                                  .adjusted(-marge, -marge, marge, marge));
+    }
 }
 
 void Tgraphe::texte(int x, int y, const QString &s, int alignement)
@@ -107,44 +121,16 @@ void Tgraphe::texte(int x, int y, const QString &s, int alignement)
         x -= fm.horizontalAdvance(s) / 2;
     const int ligneDeBase = alignement == enBasAGauche ? y - fm.descent() : y + fm.ascent();
     Canvas->drawText(x, ligneDeBase, s);
+    if (zonesAxes_)
+        zonesAxes_->push_back(Canvas->combinedTransform()
+                                  .mapRect(QRectF(fm.boundingRect(s).translated(x, ligneDeBase)))
+                                  .toAlignedRect()
+                                  .adjusted(-2, -2, 2, 2));
 }
 
 void Tgraphe::ligneHorizontale(int y)
 {
     Segment(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
-}
-
-void Tgraphe::Draw()
-{
-    if (!Canvas)
-        return;
-    SetHauteurFonte(LimiteFenetre.hauteur() / 30);
-    penDefault();
-    penOu(voie(voieTemps).couleur, Qt::SolidLine);
-    Canvas->setBackgroundMode(Qt::TransparentMode);
-    Canvas->setBrush(Qt::NoBrush);
-    if (!Disposition())
-        return;
-    if (!isOscillo) {
-        if (avecAxeX)
-            traceAxeX();
-        if (bandesEmpilees()) {
-            for (auto &c : voieZelmo)
-                if (c->Yvisible)
-                    traceAxeY(*c, NbreCourbe > 1);
-        } else {
-            const Tcourbe *premiere = nullptr;
-            for (int i = 0; i <= voieX && !premiere; ++i)
-                if (voie(i).Yvisible)
-                    premiere = &voie(i);
-            traceAxeY(premiere ? *premiere : voie(voieCalculee), false);
-        }
-    }
-    TraceCourbes();
-    for (const Trepere &r : ListeRepere)
-        TraceRepere(r);
-    Dessins.SupprimeTextesVides();
-    Dessins.Draw(*this);
 }
 
 void Tgraphe::traceAxeX()
@@ -345,7 +331,8 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         }
         if (epaisseur > 1)
             epaisses_.fin(spans_);
-        remplissage_.remplit(p, spans_, p.pen().color());
+        if (!remplissage_.remplit(p, spans_, p.pen().color()))
+            ++dessinsPeintre_;
         return;
     }
     pixelsDe(c.vecteurAff.data(), py, n, a, b);
@@ -370,7 +357,7 @@ void Tgraphe::traceSymboles(const Tcourbe &c, int taille)
     const int haut = int(std::lround(LimiteFenetre.Top * ratio_));
     const int largeur = std::max(int(std::lround(LimiteFenetre.largeur() * ratio_)), 0);
     const int hauteur = std::max(int(std::lround(LimiteFenetre.hauteur() * ratio_)), 0);
-    remplissage_.vide();
+    avantPeintre();
     symboleTrace_.assign(size_t(largeur) * size_t(hauteur), false);
     Canvas->setBrush(ColorGr(c.couleur));
     for (int i = 0; i < n; ++i) {
@@ -418,7 +405,7 @@ void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif)
 
 void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int r)
 {
-    remplissage_.vide();
+    avantPeintre();
     switch (motif) {
     case mCroix:
         Segment(xi - r, yi, xi + r, yi);

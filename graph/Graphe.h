@@ -44,6 +44,10 @@ public:
     void penDefault();
 
     QPainter *Canvas = nullptr;
+    // The page's background, for the next Draw only: Draw fills the page with it (on a plain
+    // image in one pass with the curves, which saves a pass over an image larger than the
+    // cache) and clears it. Left invalid, the caller has filled the page.
+    QColor fond;
     TlisteDessin Dessins;
     // Many more points than pixel columns are drawn as one span per pixel column, which
     // lights the pixels the full line would; false draws every sample as its own segment
@@ -51,6 +55,7 @@ public:
     bool reductionColonnes = true;
 
 private:
+    void traceAxes();
     void traceAxeX();
     void traceAxeY(const Tcourbe &c, bool titreEnBande);
     void traceCourbe(indiceVoie i);
@@ -62,6 +67,13 @@ private:
     void texte(int x, int y, const QString &s, int alignement);
     void choisitStyleTrace();
     void penOu(Tcouleur couleur, Qt::PenStyle style);
+    // The whole surface in `couleur`, whatever the painter's transform and mode.
+    void effacePage(const QColor &couleur);
+    // The curves of this page are spans only, which the span writer writes directly.
+    bool courbesEnSpans();
+    bool pageEnUnePasse(const QColor &couleur);
+    // Before the painter draws: spans still waiting are written first, under what it draws.
+    void avantPeintre();
 
     Tpolyligne polyligne_;
     // Pixel columns of the abscissa's displayed points, shared by all curves of one drawing.
@@ -73,6 +85,10 @@ private:
     TcolonnesEpaisses epaisses_;
     TremplissageSpans remplissage_;
     std::vector<bool> symboleTrace_;
+    // Painter drawings since the count was reset (the one-pass page checks none came among
+    // its curves), and while set, the image rectangles the axes and labels drew into.
+    int dessinsPeintre_ = 0;
+    std::vector<QRect> *zonesAxes_ = nullptr;
     // Physical pixels per layout pixel of the curves being drawn.
     double ratio_ = 1;
 };

@@ -17,11 +17,18 @@ class TremplissageSpans
 {
 public:
     // The spans of one curve in one colour: through the painter at once when it cannot take
-    // them directly; otherwise kept until `vide`, so that the curves of one drawing are
-    // written together.
-    void remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur);
+    // them directly (returns false); otherwise kept until `vide`, so that the curves of one
+    // drawing are written together.
+    bool remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur);
     // Writes what is kept, a later curve over an earlier one.
     void vide();
+    // The next writing into `image` first gives every pixel the background `valeur`, band of
+    // rows after band, each band's spans written while it is in the cache: the image is then
+    // written once rather than filled and written again.
+    void fond(QImage &image, quint32 valeur);
+    // Writes again, inside `zone` (the image's pixels), the spans of the last writing: what the
+    // painter drew there since is covered again by the curves.
+    void recouvre(const QRect &zone);
 
 private:
     struct Morceau {
@@ -34,7 +41,16 @@ private:
     // written block after block, all curves at once, the spans find their lines again.
     void ecrit();
 
+    void ecritMorceau(const Morceau &m, uchar *bits, qsizetype pas) const;
+
     QImage *image_ = nullptr;
+    // The image of the last writing, and where its blocks end (in debuts_).
+    QImage *ecrite_ = nullptr;
+    bool fondEnAttente_ = false;
+    quint32 fond_ = 0;
+    // The last writing's blocks across, and its widest piece.
+    int colonnesBlocs_ = 0;
+    int largeurMax_ = 0;
     std::vector<Morceau> enAttente_;
     std::vector<int> debuts_;
     std::vector<Morceau> morceaux_;

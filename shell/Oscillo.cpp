@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <utility>
+
 TOscillo::TOscillo(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,15 +36,22 @@ void TOscillo::dessineImage()
         m_image = QImage(physique, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
     }
-    m_image.fill(palette().color(QPalette::Base));
-    if (!graphe)
+    const QColor fond = palette().color(QPalette::Base);
+    if (!graphe) {
+        m_image.fill(fond);
         return;
+    }
     m_dansDessin = true;
     QPainter peintre(&m_image);
     graphe->Canvas = &peintre;
     graphe->LimiteFenetre = rectangleDe(rect());
+    // The graph fills the page itself, in one pass with its curves; a page it did not draw
+    // is filled here.
+    graphe->fond = fond;
     if (dessin)
         dessin();
+    if (std::exchange(graphe->fond, QColor()).isValid())
+        peintre.fillRect(QRect(QPoint(0, 0), m_image.deviceIndependentSize().toSize()), fond);
     graphe->Canvas = nullptr;
     m_dansDessin = false;
 }

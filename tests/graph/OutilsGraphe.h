@@ -23,12 +23,12 @@ public:
         graphe->LimiteFenetre = rectangleDe(QRect(0, 0, largeur, hauteur));
     }
 
-    // Draws the whole graph on a white page.
+    // Draws the whole graph on a white page, which the graph fills itself.
     const QImage &dessine()
     {
-        image.fill(Qt::white);
         QPainter p(&image);
         graphe->Canvas = &p;
+        graphe->fond = Qt::white;
         graphe->Draw();
         graphe->Canvas = nullptr;
         return image;

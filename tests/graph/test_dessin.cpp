@@ -278,6 +278,39 @@ TEST_P(DessinAuRatio, ALaterCurveIsDrawnOverTheEarlierOnes)
     }
 }
 
+// A page the graph fills itself is written in one pass (curves with the background, then the
+// axes, labels and grid, then the curves again where those drew): the picture is the plain
+// order's, background, axes and curves over them, to the pixel. Steep curves cross the axes,
+// the grid and the labels; a marker and an annotation come after.
+TEST_P(DessinAuRatio, APageWrittenInOnePassIsThePlainOrdersPicture)
+{
+    for (const bool grille : {false, true}) {
+        GrapheSurImage g(800, 600, GetParam());
+        g.graphe->quadrillage = grille;
+        const int n = 20001;
+        g.tempsRegulier(n, 10);
+        for (int v : {0, 1, 2}) {
+            Tcourbe &c = g.voie(v);
+            c.active = true;
+            c.Mini = -5;
+            c.Maxi = 5;
+            for (int i = 0; i < n; ++i)
+                c.vecteurCourant[i] = (v + 2) * std::sin(i * 0.002 * (v + 1)) + 0.3 * ((i * 7919) % 5 - 2);
+        }
+        g.graphe->CourantVersAff();
+        g.graphe->AjouteRepere(QStringLiteral("repère"), 4);
+        const QImage unePasse = g.dessine();
+        g.image.fill(Qt::white);
+        const QImage simple = g.ajoute([](Tgraphe &graphe) { graphe.Draw(); });
+        ASSERT_EQ(unePasse.size(), simple.size());
+        int differents = 0;
+        for (int y = 0; y < simple.height(); ++y)
+            for (int x = 0; x < simple.width(); ++x)
+                differents += unePasse.pixel(x, y) != simple.pixel(x, y);
+        EXPECT_EQ(differents, 0) << "grid " << grille;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, DessinAuRatio, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(DessinGraphe, KeyboardModeDrawsSymbolsWithoutLines)
