@@ -195,6 +195,7 @@ TEST_P(DessinAuRatio, CurvesAreDrawnWithThePhysicalPixels)
     const double ratio = GetParam();
     for (const int n : {41, 20001}) { // a polyline, then one span per pixel column
         GrapheSurImage plat(800, 600, ratio);
+        plat.graphe->avecUnAxe = false; // no axis in a curve's colour
         plat.tempsRegulier(n, 10);
         plat.voie(0).active = true;
         plat.voie(0).Mini = 1; // no dotted line at 0 in the curve's colour
@@ -213,7 +214,9 @@ TEST_P(DessinAuRatio, CurvesAreDrawnWithThePhysicalPixels)
 
         // A steep sine: compared with the same drawing at ratio 1.
         GrapheSurImage pente(800, 600, ratio);
+        pente.graphe->avecUnAxe = false; // no axis in a curve's colour
         GrapheSurImage reference(800, 600);
+        reference.graphe->avecUnAxe = false; // no axis in a curve's colour
         for (GrapheSurImage *g : {&pente, &reference}) {
             g->tempsRegulier(n, 10);
             g->voie(0).active = true;
@@ -254,6 +257,7 @@ TEST_P(DessinAuRatio, ALaterCurveIsDrawnOverTheEarlierOnes)
     const double ratio = GetParam();
     for (const TmodeAcquisition mode : {maTemps, maFourchette}) { // lines only; lines and symbols
         GrapheSurImage g(800, 600, ratio);
+        g.graphe->avecUnAxe = false; // no axis in a curve's colour
         g.reglages.ModeAcquisition = mode;
         const int n = 20001;
         g.tempsRegulier(n, 10);
