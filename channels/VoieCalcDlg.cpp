@@ -1,5 +1,6 @@
 #include "channels/VoieCalcDlg.h"
 
+#include "channels/ControlesVoie.h"
 #include "channels/VoieCalculee.h"
 #include "graph/DonneesGraphe.h"
 #include "model/Dialogues.h"
@@ -17,80 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
 
 namespace {
-
-struct CouleurNommee {
-    quint32 argb;
-    const char *nom;
-};
-
-// The standard colours, then the extended ones.
-constexpr std::array<CouleurNommee, 20> couleurs{{
-    {0xFF000000, "Noir"},        {0xFF800000, "Marron"},     {0xFF008000, "Vert"},
-    {0xFF808000, "Olive"},       {0xFF000080, "Bleu marine"}, {0xFF800080, "Violet"},
-    {0xFF008080, "Sarcelle"},    {0xFF808080, "Gris"},       {0xFFC0C0C0, "Argent"},
-    {0xFFFF0000, "Rouge"},       {0xFF00FF00, "Citron vert"}, {0xFFFFFF00, "Jaune"},
-    {0xFF0000FF, "Bleu"},        {0xFFFF00FF, "Fuchsia"},    {0xFF00FFFF, "Cyan"},
-    {0xFFFFFFFF, "Blanc"},       {0xFFC0DCC0, "Vert d'eau"}, {0xFFA6CAF0, "Bleu ciel"},
-    {0xFFFFFBF0, "Crème"},       {0xFFA0A0A4, "Gris moyen"},
-}};
-
-QIcon Echantillon(quint32 argb)
-{
-    QPixmap p(16, 12);
-    p.fill(QColor::fromRgba(argb));
-    QPainter peintre(&p);
-    peintre.setPen(Qt::black);
-    peintre.drawRect(0, 0, 15, 11);
-    return QIcon(p);
-}
-
-// The point symbols as the graph draws them.
-QIcon ImageMotif(int motif)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::white);
-    QPainter peintre(&p);
-    peintre.setPen(QPen(Qt::black, 1));
-    const int c = 8, r = 4;
-    switch (motif) {
-    case mCroix:
-        peintre.drawLine(c - r, c, c + r, c);
-        peintre.drawLine(c, c - r, c, c + r);
-        break;
-    case mCroixDiag:
-        peintre.drawLine(c - r, c - r, c + r, c + r);
-        peintre.drawLine(c - r, c + r, c + r, c - r);
-        break;
-    case mCercle:
-        peintre.drawEllipse(c - r, c - r, 2 * r, 2 * r);
-        break;
-    case mCarre:
-        peintre.drawRect(c - r, c - r, 2 * r, 2 * r);
-        break;
-    default: {
-        const QPoint losange[] = {{c - r, c}, {c, c - r}, {c + r, c}, {c, c + r}};
-        peintre.drawPolygon(losange, 4);
-        break;
-    }
-    }
-    return QIcon(p);
-}
-
-// The characters the symbol field takes, as in the channel settings.
-bool CaractereDeSymbole(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'\b'
-        || c == QChar(12) || c == u'#' || c == u'$' || c == u'%' || c == u'\'';
-}
 
 // A typed bound; what is not a number gives 10.
 double Borne(const QLineEdit *champ)
@@ -124,7 +57,7 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee &voie, TdonneesGraphe &graphe, TDialogu
     auto *g = new QGridLayout(GrandeurGB);
     EditNom = new QLineEdit(GrandeurGB);
     EditNom->setMaxLength(8);
-    EditNom->installEventFilter(this);
+    EditNom->installEventFilter(new TfiltreSymbole(EditNom));
     EditUnite = new QLineEdit(GrandeurGB);
     EditUnite->setMaxLength(20);
     EditSignif = new QLineEdit(GrandeurGB);
@@ -139,13 +72,8 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee &voie, TdonneesGraphe &graphe, TDialogu
     EditMini->setToolTip(QStringLiteral("Minimum de l'affichage"));
     EditMaxi = new QLineEdit(AffichageGB);
     EditMaxi->setToolTip(QStringLiteral("Maximum de l'affichage"));
-    CouleurCombo = new QComboBox(AffichageGB);
-    for (const CouleurNommee &c : couleurs)
-        CouleurCombo->addItem(Echantillon(c.argb), QString::fromUtf8(c.nom), c.argb);
-    PointCombo = new QComboBox(AffichageGB);
-    const char *motifs[] = {"Croix", "Croix diag.", "Cercle", "Carré", "Losange"};
-    for (int m = mCroix; m <= mLosange; ++m)
-        PointCombo->addItem(ImageMotif(m), QString::fromUtf8(motifs[m]));
+    CouleurCombo = new TcouleurCombo(AffichageGB);
+    PointCombo = new TmotifCombo(true, AffichageGB);
     ligne(a, 0, QStringLiteral("Minimum"), EditMini);
     ligne(a, 1, QStringLiteral("Maximum"), EditMaxi);
     ligne(a, 2, QStringLiteral("Couleur"), CouleurCombo);
@@ -222,7 +150,7 @@ void TvoieCalcDlg::FormActivate()
     EditUnite->setText(m_voie.nomUnite());
     EditSignif->setText(m_voie.signif);
     oldActive = m_voie.active;
-    choisitCouleur(m_voie.couleur);
+    CouleurCombo->choisit(m_voie.couleur);
     PointCombo->setCurrentIndex(int(m_voie.Motif));
     EditMini->setText(FormatReel4(m_voie.Mini));
     EditMaxi->setText(FormatReel4(m_voie.Maxi));
@@ -236,35 +164,10 @@ void TvoieCalcDlg::FormActivate()
     OKBtn->setFocus();
 }
 
-// A colour outside the list keeps its own entry, so that it comes back unchanged.
-void TvoieCalcDlg::choisitCouleur(quint32 couleur)
-{
-    int i = CouleurCombo->findData(couleur);
-    if (i < 0) {
-        const int perso = CouleurCombo->findText(QStringLiteral("Personnalisée"));
-        if (perso >= 0)
-            CouleurCombo->removeItem(perso);
-        CouleurCombo->addItem(Echantillon(couleur), QStringLiteral("Personnalisée"), couleur);
-        i = CouleurCombo->count() - 1;
-    }
-    CouleurCombo->setCurrentIndex(i);
-}
-
 void TvoieCalcDlg::EditNomChange()
 {
     AffichageGB->setTitle(QStringLiteral("Affichage (") + EditUnite->text() + u')');
     ExpressionLabel->setText(EditNom->text() + u'=');
-}
-
-bool TvoieCalcDlg::eventFilter(QObject *objet, QEvent *evenement)
-{
-    if (objet == EditNom && evenement->type() == QEvent::KeyPress) {
-        const QString texte = static_cast<QKeyEvent *>(evenement)->text();
-        for (const QChar c : texte)
-            if (c.unicode() >= 32 && !CaractereDeSymbole(c))
-                return true; // discarded
-    }
-    return QDialog::eventFilter(objet, evenement);
 }
 
 void TvoieCalcDlg::keyPressEvent(QKeyEvent *e)
@@ -301,8 +204,8 @@ void TvoieCalcDlg::OKBtnClick()
     m_voie.Maxi = Borne(EditMaxi);
     m_voie.Mini = Borne(EditMini);
     m_voie.setMinMax();
-    m_voie.couleur = CouleurCombo->currentData().toUInt();
-    m_voie.Motif = Tmotif(std::max(PointCombo->currentIndex(), 0));
+    m_voie.couleur = CouleurCombo->couleur();
+    m_voie.Motif = PointCombo->motif();
     if (m_voie.active) {
         m_voie.Setexpression(texte);
         if (!m_voie.active) {

@@ -4,14 +4,15 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TcouleurCombo;
 class TDialogues;
+class TmotifCombo;
 class TdonneesGraphe;
 class TvoieCalculee;
 
@@ -30,7 +31,8 @@ public:
     QLineEdit *EditNom = nullptr, *EditUnite = nullptr, *EditSignif = nullptr;
     QLineEdit *EditMini = nullptr, *EditMaxi = nullptr, *ExpressionEdit = nullptr;
     QLabel *ExpressionLabel = nullptr, *Label4 = nullptr;
-    QComboBox *CouleurCombo = nullptr, *PointCombo = nullptr;
+    TcouleurCombo *CouleurCombo = nullptr;
+    TmotifCombo *PointCombo = nullptr;
     QListWidget *ListGrandeurs = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *OKBtn = nullptr, *DesactiveBtn = nullptr, *HelpBtn = nullptr;
@@ -40,14 +42,12 @@ public:
 protected:
     void showEvent(QShowEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
     void FormActivate();
     void EditNomChange();
     void OKBtnClick();
     void DesactiveBtnClick();
-    void choisitCouleur(quint32 couleur);
 
     TvoieCalculee &m_voie;
     TdonneesGraphe &m_graphe;

@@ -406,24 +406,29 @@ void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif)
 void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int r)
 {
     avantPeintre();
+    DessineMotif(*Canvas, xi, yi, motif, r);
+}
+
+void DessineMotif(QPainter &peintre, int xi, int yi, Tmotif motif, int r)
+{
     switch (motif) {
     case mCroix:
-        Segment(xi - r, yi, xi + r, yi);
-        Segment(xi, yi - r, xi, yi + r);
+        peintre.drawLine(xi - r, yi, xi + r, yi);
+        peintre.drawLine(xi, yi - r, xi, yi + r);
         break;
     case mCroixDiag:
-        Segment(xi - r, yi - r, xi + r, yi + r);
-        Segment(xi - r, yi + r, xi + r, yi - r);
+        peintre.drawLine(xi - r, yi - r, xi + r, yi + r);
+        peintre.drawLine(xi - r, yi + r, xi + r, yi - r);
         break;
     case mCercle:
-        Canvas->drawEllipse(QRect(xi - r, yi - r, 2 * r + 1, 2 * r + 1));
+        peintre.drawEllipse(QRect(xi - r, yi - r, 2 * r + 1, 2 * r + 1));
         break;
     case mCarre:
-        Canvas->drawRect(QRect(xi - r, yi - r, 2 * r, 2 * r));
+        peintre.drawRect(QRect(xi - r, yi - r, 2 * r, 2 * r));
         break;
     case mLosange: {
         const QPoint points[5] = {{xi - r, yi}, {xi, yi - r}, {xi + r, yi}, {xi, yi + r}, {xi - r, yi}};
-        Canvas->drawPolyline(points, 5);
+        peintre.drawPolyline(points, 5);
         break;
     }
     }

@@ -93,5 +93,8 @@ private:
     double ratio_ = 1;
 };
 
+// One point symbol of half-size r centred on (xi, yi), as the curves draw it.
+void DessineMotif(QPainter &peintre, int xi, int yi, Tmotif motif, int r);
+
 // The layout rectangle of a widget or image area.
 Trectangle rectangleDe(const QRect &r);

@@ -2,6 +2,7 @@
 // the abandon of a sweep.
 #include "link/Controleur.h"
 
+#include "link/LectureEntree.h"
 #include "link/MoteurAcquisition.h"
 #include "link/Textes.h"
 #include "model/Capsule.h"
@@ -395,18 +396,9 @@ void Tcontroleur::MesureCourante()
                 continue;
             if (voie.indexCapsule != 2 && voie.indexCapsule > 0 && TableCapsules()[voie.indexCapsule].UseEF0)
                 continue;
-            const QByteArray commande = "ZEA " + QByteArray(1, char(voie.CodeVoie().unicode()));
-            quint16 lecture = 0;
-            bool ok = false;
-            if (lien.BinaireActif) {
-                lecture = lien.GetWord(commande, &ok);
-            } else {
-                QByteArray ligne;
-                if (lien.WaitCRLF(commande, ligne, 3))
-                    lecture = quint16(std::clamp(ligne.trimmed().toInt(&ok), 0, 1023));
-            }
             // A reading cut short is missing, not a value made of what came.
-            voie.ValeurCourante = ok ? voie.ValeurReal(lecture) : valeurAbsente;
+            const std::optional<quint16> lecture = LitEntree(lien, voie);
+            voie.ValeurCourante = lecture ? voie.ValeurReal(*lecture) : valeurAbsente;
         }
         if (!m.programmation.CommandeZper.isEmpty()) {
             lien.etatAvail = eaPeriode;

@@ -171,6 +171,12 @@ void Treconnaissance::FinReconnaissance()
             if (voie.UseBis)
                 voie.setMinMax(capsule.valeur0Bis, capsule.valeur1024Bis);
             voie.EtalonnageFait = false;
+            // The calibration a configuration file kept for this capsule, read before it was found.
+            if (voie.etalonConfig && voie.indexCapsule == voie.indexConfig) {
+                voie.setMinMax(voie.miniConfig, voie.maxiConfig);
+                voie.EtalonnageFait = true;
+            }
+            voie.etalonConfig = false;
             voie.ValeurCourante = voie.ValeurReal(quint16(voie.ValeurHard));
         }
 

@@ -84,6 +84,11 @@ public:
     qint32 indexConfig = 0;
     QString nomConfig;
     bool EtalonnageFait = false;
+    // A calibrated range read from a configuration file before any capsule was recognised on
+    // the channel: the recognition that first finds capsule indexConfig there applies it.
+    bool etalonConfig = false;
+    double miniConfig = 0;
+    double maxiConfig = 1;
     bool isVoltmetre = false;
     qint32 offset = 0;
     bool mesureFreq = false;

@@ -100,12 +100,20 @@ void litVoie(const TFichierIni &f, Tvoie &v, int i, bool avecVoies, TcibleConfig
     v.configCharge = v.indexConfig >= 0 && !v.nomConfig.isEmpty();
     v.EtalonnageFait = f.litBooleen(s, QStringLiteral("Etalon"), false);
     const TtableCapsules &table = TableCapsules();
+    v.etalonConfig = false;
     if (v.EtalonnageFait && table.EstCapsuleTension(v.indexCapsule)) {
         const Tcapsule &capsule = table[v.indexCapsule];
         const double mini = reelFini(f, s, kMini, capsule.Valeur0);
         const double maxi = reelFini(f, s, kMaxi, capsule.valeur1024);
         v.setMinMax(mini, maxi);
         v.CalculMinMax(c.reglages.MilliPermis);
+        c.CapteurVolt = true;
+    } else if (v.EtalonnageFait && v.indexCapsule == 0 && table.EstCapsuleTension(v.indexConfig)) {
+        // Read at start, before the capsules are known: kept for the capsule the file names.
+        const Tcapsule &capsule = table[v.indexConfig];
+        v.miniConfig = reelFini(f, s, kMini, capsule.Valeur0);
+        v.maxiConfig = reelFini(f, s, kMaxi, capsule.valeur1024);
+        v.etalonConfig = true;
         c.CapteurVolt = true;
     }
     if (avecVoies && v.configCharge)

@@ -125,6 +125,7 @@ TVarnelMainForm::TVarnelMainForm(Options options)
     m_modeDlg = new TmodeAcqDlg(*this);
     connecteMoteur();
     installeVoieCalculee();
+    installeReglageVoies();
     new TOptionsFenetre(*this);
     FormCreate();
     auto *echange = new TEchangeFenetre(*this);

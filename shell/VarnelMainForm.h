@@ -34,6 +34,7 @@ class QWidget;
 class TmodeAcqDlg;
 class TModeleGrille;
 class TvoieCalcDlg;
+class TZelmoVarnelDlg;
 class TvoieCalculee;
 class TOscillo;
 class TFichierIni;
@@ -173,6 +174,23 @@ public:
     void voieCalcGBClick();
     TvoieCalcDlg *voieCalcDlg() const { return m_voieCalcDlg; }
 
+    // ---- Channel settings
+    // Click on an analogue channel's panel or read-out (0..3): the settings dialog of its mode
+    // or capsule.
+    void VoieAnaClick(int voie);
+    // "ZelmoVarnel", created on first use.
+    TZelmoVarnelDlg &zelmoVarnelDlg();
+    // The settings dialogs of the special sensors, which their own window side fills in; while a
+    // hook is empty, a click on that sensor's panel shows nothing.
+    struct DialoguesCapteurs {
+        std::function<void()> Fotrak;               // optical fork
+        std::function<bool()> Radar;                // radar; true when closed with OK
+        std::function<bool(int voie)> Frequence;    // synchro capsule; true when the data must go
+        std::function<void(int voie)> Stimulation;  // binary output
+    } dialoguesCapteurs;
+    // The oxygen meter's full scale in %, replaced by its calibration in air.
+    double PleineEchelleO2 = 42;
+
     // ---- Mode strip and dialog
     void AcqTempsBtnClick();
     void AcqClavierBtnClick();
@@ -307,6 +325,8 @@ private:
     void choisitFichierConfig();
     void installeConfig();
     void installeVoieCalculee();
+    void installeReglageVoies();
+    void libereLigne();
     void placePanneauAbsent();
     void appliquePleinEcranGraphe(bool plein);
     void lieCH(int canal, int voie);
@@ -325,6 +345,7 @@ private:
     TmodeAcqDlg *m_modeDlg = nullptr;
     TvoieCalculee *m_voieCalculee = nullptr; // owned by the graph
     TvoieCalcDlg *m_voieCalcDlg = nullptr;
+    TZelmoVarnelDlg *m_zelmoVarnelDlg = nullptr;
     int m_nbreVoiePrecedent = 0;
     bool m_fermee = false;
     bool m_activationPrevue = false;

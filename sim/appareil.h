@@ -39,6 +39,8 @@ public:
     int vitesse() const { return m_vitesse; }
     bool binaire() const { return m_binaire; }
     bool raccroche() const { return m_raccroche; }
+    // The sockets, which a live inputs file may change while the device runs.
+    std::array<DouilleSimulee, 4> &douilles() { return m_scenario.douilles; }
 
     // Notes for the transcript: unknown commands, refused programs, faults, speed changes.
     void setJournal(std::function<void(double, const QString &)> journal) { m_journal = std::move(journal); }

@@ -1,5 +1,6 @@
 // zelmo-sim: the emulated Zelmo Varnel II. See docs/simulator.md.
 #include "appareil.h"
+#include "entrees_vivantes.h"
 #include "ligne_pty.h"
 #include "options.h"
 #include "scenario.h"
@@ -106,6 +107,9 @@ int main(int argc, char **argv)
     optionsServeur.rapide = options.rapide;
     optionsServeur.fdArret = tubeArret[0];
     optionsServeur.fdEntree = options.quitteFinEntree ? STDIN_FILENO : -1;
+    EntreesVivantes entrees(options.entrees);
+    if (!options.entrees.isEmpty())
+        optionsServeur.entrees = &entrees;
     serveLigne(appareil, ligne, transcription, optionsServeur);
 
     if (!options.lien.isEmpty() && QFileInfo(options.lien).symLinkTarget() == QFileInfo(ligne.chemin()).absoluteFilePath())

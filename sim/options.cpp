@@ -16,13 +16,16 @@ bool lisOptions(const QStringList &arguments, OptionsSimulateur *options, QStrin
                                      QStringLiteral("file"));
     const QCommandLineOption lien(QStringLiteral("link"), QStringLiteral("Make a symbolic link to the device (removed at exit)."),
                                   QStringLiteral("path"));
+    const QCommandLineOption entrees(QStringLiteral("inputs"),
+                                     QStringLiteral("Re-read the sockets' inputs from this file whenever it changes."),
+                                     QStringLiteral("file"));
     const QCommandLineOption defaut(QStringLiteral("fault"),
                                     QStringLiteral("Inject a fault: COMMAND[#N]:KIND[=VALUE] or foreign (repeatable)."),
                                     QStringLiteral("fault"));
     const QCommandLineOption finEntree(QStringLiteral("quit-on-stdin-eof"), QStringLiteral("Stop when standard input ends."));
     const QCommandLineOption afficheScenario(QStringLiteral("print-scenario"),
                                              QStringLiteral("Print the built-in scenario and exit."));
-    p.addOptions({aide, scenario, rapide, journal, lien, defaut, finEntree, afficheScenario});
+    p.addOptions({aide, scenario, rapide, journal, lien, entrees, defaut, finEntree, afficheScenario});
     *texteAide = p.helpText();
     if (!p.parse(arguments)) {
         *erreur = p.errorText();
@@ -37,6 +40,7 @@ bool lisOptions(const QStringList &arguments, OptionsSimulateur *options, QStrin
     options->rapide = p.isSet(rapide);
     options->journal = p.value(journal);
     options->lien = p.value(lien);
+    options->entrees = p.value(entrees);
     options->defauts = p.values(defaut);
     options->quitteFinEntree = p.isSet(finEntree);
     options->afficheScenario = p.isSet(afficheScenario);

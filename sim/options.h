@@ -7,6 +7,7 @@ struct OptionsSimulateur {
     QString scenario;           // scenario file; empty: the built-in one
     QString journal;            // transcript file
     QString lien;               // symbolic link to make to the device
+    QString entrees;            // inputs file re-read while running
     QStringList defauts;        // faults given on the command line
     bool rapide = false;
     bool quitteFinEntree = false;

@@ -352,6 +352,28 @@ bool lisScenario(const QByteArray &texte, ScenarioZelmo *resultat, QString *erre
     return true;
 }
 
+bool lisEntreesVivantes(const QByteArray &texte, std::array<DouilleSimulee, 4> *douilles, QString *erreur)
+{
+    erreur->clear();
+    FichierIni ini;
+    if (!ini.lis(texte, erreur))
+        return false;
+    std::array<DouilleSimulee, 4> nouvelles = *douilles;
+    Lecteur l(erreur);
+    for (const SectionIni &s : ini.sections()) {
+        const int douille = numeroSection(s.nom.toLower(), QStringLiteral("socket"));
+        if (douille < 0 || douille > 3) {
+            *erreur = QStringLiteral("line %1: unknown section [%2]").arg(s.ligne).arg(s.nom);
+            return false;
+        }
+        lisDouille(s, &nouvelles[size_t(douille)], l);
+        if (l.echec())
+            return false;
+    }
+    *douilles = nouvelles;
+    return true;
+}
+
 QByteArray texteScenarioParDefaut()
 {
     return QByteArrayLiteral(

@@ -72,6 +72,11 @@ struct ScenarioZelmo {
 // Reads a scenario; sections left out keep the defaults above and sockets not given are empty.
 bool lisScenario(const QByteArray &texte, ScenarioZelmo *scenario, QString *erreur);
 
+// Applies the [socket0] .. [socket3] sections of a live inputs file (--inputs) onto the sockets:
+// the keys given replace their values, the others keep theirs. Any other section is an error;
+// false leaves the sockets as they were.
+bool lisEntreesVivantes(const QByteArray &texte, std::array<DouilleSimulee, 4> *douilles, QString *erreur);
+
 // The built-in scenario, as the text of a scenario file.
 QByteArray texteScenarioParDefaut();
 ScenarioZelmo scenarioParDefaut();

@@ -1,6 +1,7 @@
 #include "serveur.h"
 
 #include "appareil.h"
+#include "entrees_vivantes.h"
 #include "ligne_pty.h"
 #include "octets_appareil.h"
 #include "transcription.h"
@@ -121,8 +122,13 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
     appareil.setJournal([&transcription](double t, const QString &texte) { transcription.note(t, texte); });
     Emetteur emetteur(appareil, ligne, transcription, options.rapide);
     int vitesseSignalee = 0;
+    const auto relitEntrees = [&](double t) {
+        if (options.entrees)
+            options.entrees->verifie(appareil, transcription, t);
+    };
     for (;;) {
         const double t = horloge.maintenant();
+        relitEntrees(t);
         appareil.avance(t);
         double prochain = INFINITY;
         const Emetteur::Etat etat = emetteur.ecrit(t, &prochain);
@@ -171,6 +177,7 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
                 if (vitessePort != appareil.vitesse() && vitessePort != vitesseSignalee)
                     transcription.note(instant, QStringLiteral("program at %1 baud, device at %2 baud").arg(vitessePort).arg(appareil.vitesse()));
                 vitesseSignalee = vitessePort != appareil.vitesse() ? vitessePort : 0;
+                relitEntrees(instant);
                 appareil.recoit(recus, instant);
             }
         }

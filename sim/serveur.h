@@ -1,6 +1,7 @@
 #pragma once
 
 class AppareilZelmo;
+class EntreesVivantes;
 class LignePty;
 class Transcription;
 
@@ -8,6 +9,7 @@ struct OptionsServeur {
     bool rapide = false;        // no pacing of the bytes on the line
     int fdArret = -1;           // readable when the emulator must stop (signal pipe)
     int fdEntree = -1;          // stop at end of file on it (-1: not watched)
+    EntreesVivantes *entrees = nullptr;   // the inputs file of --inputs, when given
 };
 
 // Serves the device on the line until stopped, hung up by a fault, or the watched input ends.

@@ -244,6 +244,27 @@ TEST_F(Pty, HangUpFaultEndsTheLineAndTheEmulator)
     EXPECT_TRUE(sim->notes().contains(QStringLiteral("line hung up")));
 }
 
+TEST_F(Pty, LiveInputsFileChangesTheReadingsOfTheNextCommands)
+{
+    demarre();
+    port->ecrit("ZEA 1\rZEA 5\r");
+    EXPECT_EQ(port->lit(8), QByteArray("215\r\n3\r\n"));
+    // A buffer solution at 520 on socket 1; its second input is not named and keeps its value.
+    ASSERT_TRUE(sim->changeEntrees("[socket1]\ninput = 520\n"));
+    port->ecrit("ZEA 1\rZEA 5\r");
+    EXPECT_EQ(port->lit(8), QByteArray("520\r\n3\r\n"));
+    // A capsule unplugged from socket 0 leaves the recognition.
+    ASSERT_TRUE(sim->changeEntrees("[socket0]\nrecognition = 0\n[socket1]\ninput = 520\n"));
+    port->ecrit("ZASC\rZRECO\r");
+    EXPECT_EQ(port->lit(47), QByteArray("0,0,0,0,0,0,0,0,0,179,0,0,512,520,0,0,0,3,0,0,\r"));
+    // A file with an error is refused as a whole: the readings stay.
+    ASSERT_TRUE(sim->changeEntrees("[socket1]\ninput = 300\n[heart]\nrate = 60\n"));
+    port->ecrit("ZEA 1\r");
+    EXPECT_EQ(port->lit(5), QByteArray("520\r\n"));
+    EXPECT_TRUE(sim->notes().contains(QStringLiteral("inputs file refused, values kept: line 3: unknown section [heart]")))
+        << qPrintable(sim->notes().join(u'\n'));
+}
+
 TEST_F(Pty, ProgramMayCloseAndReopenThePort)
 {
     demarre();

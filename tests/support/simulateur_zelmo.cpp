@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSaveFile>
 
 SimulateurZelmo::SimulateurZelmo(QStringList arguments, QByteArray scenario)
     : m_arguments(std::move(arguments)), m_scenario(std::move(scenario))
@@ -23,7 +24,8 @@ bool SimulateurZelmo::demarre(int delaiMs)
     }
     QStringList arguments = m_arguments;
     arguments << QStringLiteral("--log") << m_dossier.filePath(QStringLiteral("transcript.log"))
-              << QStringLiteral("--quit-on-stdin-eof");
+              << QStringLiteral("--quit-on-stdin-eof")
+              << QStringLiteral("--inputs") << m_dossier.filePath(QStringLiteral("inputs.ini"));
     if (!m_scenario.isEmpty()) {
         QFile fichier(m_dossier.filePath(QStringLiteral("scenario.ini")));
         if (!fichier.open(QIODevice::WriteOnly) || fichier.write(m_scenario) != m_scenario.size()) {
@@ -76,6 +78,13 @@ void SimulateurZelmo::tue()
 bool SimulateurZelmo::attendFin(int delaiMs)
 {
     return m_processus.state() == QProcess::NotRunning || m_processus.waitForFinished(delaiMs);
+}
+
+bool SimulateurZelmo::changeEntrees(const QByteArray &texte)
+{
+    // Replaced in one step, so the emulator never reads half a file.
+    QSaveFile fichier(m_dossier.filePath(QStringLiteral("inputs.ini")));
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(texte) == texte.size() && fichier.commit();
 }
 
 QByteArray SimulateurZelmo::transcription() const

@@ -33,6 +33,9 @@ public:
     void tue();
     // Waits for it to end by itself (a hang-up fault ends it); true once it has.
     bool attendFin(int delaiMs = 5000);
+    // Replaces the live inputs file: [socketN] sections with input, input2, frequency, family,
+    // recognition. Every command that reaches the emulator afterwards sees the new values.
+    bool changeEntrees(const QByteArray &texte);
 
     QString peripherique() const { return m_peripherique; }
     // For a kill from another thread while the test's own thread is busy.

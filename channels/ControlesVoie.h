@@ -1,0 +1,44 @@
+#pragma once
+// Controls the channel dialogs share: the curve colour list, the point symbol list drawn as the
+// graph draws its points, and the filter of the symbol fields.
+
+#include "model/Voie.h"
+
+#include <QComboBox>
+#include <QObject>
+
+// Standard and extended colours with their French names; a colour outside the list gets an
+// entry "Personnalisée" of its own, so that it comes back unchanged.
+class TcouleurCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit TcouleurCombo(QWidget *parent = nullptr);
+    void choisit(Tcouleur couleur);
+    Tcouleur couleur() const;
+};
+
+// The five point symbols, in Tmotif order, drawn by the graph's own symbol drawing; with their
+// names ("Croix"...) or as pictures alone.
+class TmotifCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit TmotifCombo(bool avecNoms, QWidget *parent = nullptr);
+    Tmotif motif() const;
+};
+
+// The characters a quantity's symbol may hold: ASCII letters and digits, # $ % ' and the
+// backspace and form feed codes.
+bool CaractereDeSymbole(QChar c);
+
+// Discards the typed characters a symbol may not hold, in the line edit it filters.
+class TfiltreSymbole : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+};
