@@ -6,6 +6,7 @@
 #include "simulateur_zelmo.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolBar>
 
@@ -56,6 +57,16 @@ std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDia
     TVarnelMainForm *f = fenetre.get();
     Attend([f] { return f->moteur().lien.ZelmoPresent && f->moteur().NbreVoie > 0; });
     return fenetre;
+}
+
+void TapeCaracteres(QWidget *champ, const QString &texte)
+{
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(champ, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(champ, &relache);
+    }
 }
 
 void BrancheVoies(TVarnelMainForm &fenetre, const QList<QPair<int, QString>> &voies)

@@ -24,6 +24,10 @@ std::unique_ptr<TVarnelMainForm> FenetreSurPeripherique(const QString &chemin, T
 std::unique_ptr<TVarnelMainForm> FenetreSurSimulateur(SimulateurZelmo &sim, TDialogues *dialogues = nullptr,
                                                       bool derniereConfiguration = false, const QString &chemin = {});
 
+// Typed characters, one key press and release each, characters outside ASCII included (which
+// QTest::keyClicks cannot type).
+void TapeCaracteres(QWidget *champ, const QString &texte);
+
 // Makes sockets active as after a recognition: capsule index and name of each.
 void BrancheVoies(TVarnelMainForm &fenetre, const QList<QPair<int, QString>> &voies);
 

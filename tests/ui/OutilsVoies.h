@@ -70,7 +70,29 @@ protected:
         ASSERT_TRUE(sim.changeEntrees(QStringLiteral("[socket%1]\ninput = %2\n").arg(v).arg(brut).toLatin1()));
     }
 
+    // Saves the set-up with its channels under `fichier`, closes the program, and starts it
+    // again on a fresh emulator with that file named on its command line, as a teacher does
+    // from one lab to the next; back once its capsules are found.
+    void redemarreAvec(const QString &fichier)
+    {
+        fenetre->choisitFichierP2 = [fichier](bool) { return fichier; };
+        fenetre->SaveConfigClick();
+        fenetre->close();
+        fenetre.reset();
+        autre = std::make_unique<SimulateurZelmo>(QStringList{QStringLiteral("--fast")}, scenarioVoies);
+        ASSERT_TRUE(autre->demarre()) << qPrintable(autre->erreur());
+        OptionsFenetre options;
+        options.cheminPort = autre->peripherique();
+        options.seulementCheminPort = true;
+        options.dialogues = &dialogues;
+        options.arguments = QStringList{fichier};
+        fenetre = std::make_unique<TVarnelMainForm>(std::move(options));
+        fenetre->show();
+        ASSERT_TRUE(Attend([&] { return !fenetre->premiereFois && fenetre->moteur().NbreVoie == 4; }));
+    }
+
     SimulateurZelmo sim{{QStringLiteral("--fast")}, scenarioVoies};
+    std::unique_ptr<SimulateurZelmo> autre;
     DialoguesEnregistres dialogues;
     std::unique_ptr<TVarnelMainForm> fenetre;
 };

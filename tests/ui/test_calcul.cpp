@@ -74,17 +74,6 @@ void Active(TVarnelMainForm &fenetre, const QString &expression, const QString &
     });
 }
 
-// Typed text, characters outside ASCII included.
-void Tape(QWidget *champ, const QString &texte)
-{
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(champ, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(champ, &relache);
-    }
-}
-
 void ChoisitDansLaListe(TvoieCalcDlg &d, int rang)
 {
     QListWidgetItem *item = d.ListGrandeurs->item(rang);
@@ -210,7 +199,7 @@ TEST_F(CalculFenetre, ReglesDuDialogue)
         EXPECT_EQ(d.ExpressionEdit->cursorPosition(), Nom(*fenetre, 0).size() + 1);
 
         d.EditNom->clear();
-        Tape(d.EditNom, QStringLiteral("P é-1#"));
+        TapeCaracteres(d.EditNom, QStringLiteral("P é-1#"));
         EXPECT_EQ(d.EditNom->text(), QStringLiteral("P1#"));
 
         // A comma for a decimal mark: two messages, and the dialog stays open.

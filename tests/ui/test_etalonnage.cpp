@@ -333,23 +333,7 @@ TEST_F(Etalonnage, EtalonnageEtZeroSurviventAUnEnregistrementEtAUnRedemarrage)
     const double maxi = voie(1).Maxi;
 
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("force.P2"));
-    fenetre->choisitFichierP2 = [&](bool) { return fichier; };
-    fenetre->SaveConfigClick();
-    fenetre->close();
-    fenetre.reset();
-
-    // The next start names the file; the capsules are found afterwards.
-    SimulateurZelmo autre{{QStringLiteral("--fast")}, scenarioVoies};
-    ASSERT_TRUE(autre.demarre()) << qPrintable(autre.erreur());
-    OptionsFenetre options;
-    options.cheminPort = autre.peripherique();
-    options.seulementCheminPort = true;
-    options.dialogues = &dialogues;
-    options.arguments = QStringList{fichier};
-    fenetre = std::make_unique<TVarnelMainForm>(std::move(options));
-    fenetre->show();
-    ASSERT_TRUE(Attend([&] { return !fenetre->premiereFois && fenetre->moteur().NbreVoie == 4; }));
+    ASSERT_NO_FATAL_FAILURE(redemarreAvec(dossier.filePath(QStringLiteral("force.P2"))));
     const Tcourbe &force = voie(1);
     EXPECT_TRUE(force.EtalonnageFait);
     EXPECT_NEAR(force.Mini, mini, 1e-12);
