@@ -168,8 +168,14 @@ void Treconnaissance::FinReconnaissance()
                     graphe.voie(i).nom = capsule.nomC + QString::number(i);
                     voie.nom = capsule.nomC + QString::number(v);
                 }
-            if (voie.UseBis)
+            // A configuration may keep the second range by its input, its sensor calibration or
+            // in software: the range follows each of them, or the channel would read the first
+            // range under the second's name.
+            if (voie.UseBis || voie.UseCapteur || voie.calibreBis) {
+                voie.signif = capsule.SignifCBis;
+                voie.titre = capsule.TitreCBis;
                 voie.setMinMax(capsule.valeur0Bis, capsule.valeur1024Bis);
+            }
             voie.EtalonnageFait = false;
             // The calibration a configuration file kept for this capsule, read before it was found.
             if (voie.etalonConfig && voie.indexCapsule == voie.indexConfig) {

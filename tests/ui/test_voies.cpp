@@ -8,30 +8,21 @@
 #include "link/Reglages.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
 using Voies = VoiesTest;
-
-// Typed characters, those outside ASCII included.
-void Tape(QWidget *champ, const QString &texte)
-{
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(champ, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(champ, &relache);
-    }
-}
 
 struct CasOuverture {
     int voie;
@@ -136,6 +127,28 @@ TEST_F(Voies, LesDeuxCalibresDUnePriseEtDUnLogiciel)
     }
 }
 
+TEST_F(Voies, LesCalibresChoisisReviennentAvecLaConfiguration)
+{
+    for (const int v : {2, 3}) {
+        Pendant<TZelmoVarnelDlg>([&](TZelmoVarnelDlg &d) {
+            QTest::mouseClick(d.Calibre[1], Qt::LeftButton);
+            d.OKBtn->click();
+        });
+        cliqueVoie(v);
+    }
+    QTemporaryDir dossier;
+    ASSERT_NO_FATAL_FAILURE(redemarreAvec(dossier.filePath(QStringLiteral("calibres.P2"))));
+    // The second input of the pressure capsule, the software range of the CO2 capsule: each with
+    // its range, its title and its reading.
+    EXPECT_TRUE(voie(2).UseBis);
+    EXPECT_EQ(voie(2).Maxi, 1);
+    EXPECT_EQ(voie(2).titre, QStringLiteral("±1 hPa"));
+    EXPECT_TRUE(voie(3).calibreBis);
+    EXPECT_EQ(voie(3).Maxi, 10);
+    EXPECT_EQ(voie(3).titre, QStringLiteral("+10%"));
+    EXPECT_TRUE(Attend([&] { return std::abs(voie(2).valeurAff - 0.5) < 1e-9; })) << voie(2).valeurAff;
+}
+
 TEST_F(Voies, OuvrirLeDialogueNeRetirePasUnEtalonnage)
 {
     // The range shown last time was the pressure capsule's second; the pH channel shows its
@@ -162,7 +175,7 @@ TEST_F(Voies, OKGardeLesSaisiesEtFermerLesAbandonne)
     const auto saisit = [](TZelmoVarnelDlg &d) {
         d.EditNom->clear();
         // Letters with accents and Greek letters are refused; % is a symbol character.
-        Tape(d.EditNom, QStringLiteral("Uéα%2"));
+        TapeCaracteres(d.EditNom, QStringLiteral("Uéα%2"));
         EXPECT_EQ(d.EditNom->text(), QStringLiteral("U%2"));
         d.EditUnite->setText(QStringLiteral("mV"));
         d.EditComment->setText(QStringLiteral("aux bornes de R"));
