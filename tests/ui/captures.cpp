@@ -1,7 +1,8 @@
 // Pictures of the running window against the emulated interface:
 //   ui_captures FOLDER          the pictures of docs/: ui-temps-pendant.png, ui-temps-apres.png,
 //                               ui-clavier.png, ui-mode.png, ui-info-page.png, ui-aide.png,
-//                               ui-calcul-dialogue.png, ui-calcul.png and ui-ligne-perdue.png
+//                               ui-calcul-dialogue.png, ui-calcul.png, ui-ligne-perdue.png, and the
+//                               channel dialogs ui-voie.png, ui-etalonnage.png, ui-zero.png
 //   ui_captures --aide FOLDER   the pictures of the help pages (scripts/help-screenshots.sh)
 //   ui_captures --ecran FILE [--voltmetres]
 //                               the whole screen, the window as it opens there, after a time
@@ -11,6 +12,7 @@
 //                               (scripts/screen-shots.sh).
 // Run it under the offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
+#include "captures_voies.h"
 
 #include "MaisonTemporaire.h"
 
@@ -305,8 +307,15 @@ int main(int argc, char **argv)
         return 1;
     Patiente(1500); // a few live readings
 
-    const bool ok = ecran ? CaptureEcran(f, dossier, voltmetres)
+    bool ok = ecran ? CaptureEcran(f, dossier, voltmetres)
                           : aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
     f.close();
+    fenetre.reset();
+    if (!ecran) {
+        const NomsCapturesVoies voies = aide
+            ? NomsCapturesVoies{"reglages-voie.png", "etalonnage-point1.png", "etalonnage-point2.png", "zero.png"}
+            : NomsCapturesVoies{"ui-voie.png", nullptr, "ui-etalonnage.png", "ui-zero.png"};
+        ok = CapturesVoies(dossier, voies) && ok;
+    }
     return ok ? 0 : 1;
 }
