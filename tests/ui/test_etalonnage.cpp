@@ -116,6 +116,7 @@ TEST_F(Etalonnage, PointsAcceptesOuRefuses)
         // Second buffer first.
         {0, 520, "7", 300, "4", nullptr, 7, 4},
         {0, 300, "abc", 520, "7", "Points d'étalonnage non définis", 0, 0},
+        {0, 300, "4", 520, "1e999", "Points d'étalonnage non définis", 0, 0},
         {0, 300, "4", 520, "", "Points d'étalonnage non définis", 0, 0},
         {0, 300, "4", 520, "4", "Etalonnage impossible : les deux points ont la même valeur", 0, 0},
         {0, 300, "7", 520, "4", "Etalonnage impossible : la valeur doit croître avec la mesure", 0, 0},
