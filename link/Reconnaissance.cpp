@@ -180,6 +180,8 @@ void Treconnaissance::FinReconnaissance()
             // The calibration a configuration file kept for this capsule, read before it was found.
             if (voie.etalonConfig && voie.indexCapsule == voie.indexConfig) {
                 voie.setMinMax(voie.miniConfig, voie.maxiConfig);
+                if (!voie.uniteConfig.isEmpty())
+                    voie.setNomUnite(voie.uniteConfig);
                 voie.EtalonnageFait = true;
             }
             voie.etalonConfig = false;

@@ -89,6 +89,7 @@ public:
     bool etalonConfig = false;
     double miniConfig = 0;
     double maxiConfig = 1;
+    QString uniteConfig;  // empty: the capsule's unit
     bool isVoltmetre = false;
     qint32 offset = 0;
     bool mesureFreq = false;

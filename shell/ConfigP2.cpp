@@ -23,6 +23,9 @@ const QString sClavier = QStringLiteral("Clavier");
 const QString kMini = QStringLiteral("Mini");
 const QString kMaxi = QStringLiteral("Maxi");
 const QString kNom = QStringLiteral("Nom");
+// The unit of a sensor calibrated on a voltage capsule (N for a force sensor): without it the
+// calibrated range would come back in V.
+const QString kUniteEtalon = QStringLiteral("Unite");
 
 constexpr int NombreInterMaxi = TailleVecteur - 1;
 
@@ -81,6 +84,7 @@ void ecritVoie(TFichierIni &f, const Tvoie &v, int i, bool capteurVolt)
     if (etalon) {
         f.ecritReel(s, kMini, v.Mini);
         f.ecritReel(s, kMaxi, v.Maxi);
+        EcritChaineSymbole(f, s, kUniteEtalon, v.nomUnite());
         f.ecritBooleen(s, QStringLiteral("UseCapteur"), v.UseCapteur);
     } else {
         f.ecritBooleen(s, QStringLiteral("UseCapteur"), false);
@@ -106,6 +110,9 @@ void litVoie(const TFichierIni &f, Tvoie &v, int i, bool avecVoies, TcibleConfig
         const double mini = reelFini(f, s, kMini, capsule.Valeur0);
         const double maxi = reelFini(f, s, kMaxi, capsule.valeur1024);
         v.setMinMax(mini, maxi);
+        const QString unite = LitChaineSymbole(f, s, kUniteEtalon);
+        if (!unite.isEmpty())
+            v.setNomUnite(unite);
         v.CalculMinMax(c.reglages.MilliPermis);
         c.CapteurVolt = true;
     } else if (v.EtalonnageFait && v.indexCapsule == 0 && table.EstCapsuleTension(v.indexConfig)) {
@@ -113,6 +120,7 @@ void litVoie(const TFichierIni &f, Tvoie &v, int i, bool avecVoies, TcibleConfig
         const Tcapsule &capsule = table[v.indexConfig];
         v.miniConfig = reelFini(f, s, kMini, capsule.Valeur0);
         v.maxiConfig = reelFini(f, s, kMaxi, capsule.valeur1024);
+        v.uniteConfig = LitChaineSymbole(f, s, kUniteEtalon);
         v.etalonConfig = true;
         c.CapteurVolt = true;
     }

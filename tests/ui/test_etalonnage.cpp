@@ -313,13 +313,20 @@ TEST_F(Etalonnage, EtalonnageEtZeroSurviventAUnEnregistrementEtAUnRedemarrage)
 {
     fenetre->prefs.CapteurVolt = true;
     fenetre->prefs.ZeroCapsule = true;
-    // A force sensor on the voltmeter: 1.5 N at raw 900, 0 at mid-scale.
-    Etalonne(*fenetre, 1, [&](TEtalonneInterDlg &e) {
-        entree(1, 900);
-        ASSERT_TRUE(Attend([&] { return e.GaugeInter1->value() == 900; }));
-        Saisit(e.EditInteractif1, "1.5");
-        e.Point2Manuel->click();
+    // A force sensor F in N on the voltmeter: 1.5 N at raw 900, 0 at mid-scale.
+    Pendant<TZelmoVarnelDlg>([&](TZelmoVarnelDlg &d) {
+        Pendant<TEtalonneInterDlg>([&](TEtalonneInterDlg &e) {
+            entree(1, 900);
+            ASSERT_TRUE(Attend([&] { return e.GaugeInter1->value() == 900; }));
+            Saisit(e.EditInteractif1, "1.5");
+            e.Point2Manuel->click();
+        });
+        Saisit(d.EditNom, "F");
+        Saisit(d.EditUnite, "N");
+        d.EtalonneBtn->click();
+        d.OKBtn->click();
     });
+    cliqueVoie(1);
     // The pressure sensor's zero, at 520.
     entree(2, 520);
     Pendant<TZelmoVarnelDlg>([&](TZelmoVarnelDlg &d) {
@@ -340,6 +347,8 @@ TEST_F(Etalonnage, EtalonnageEtZeroSurviventAUnEnregistrementEtAUnRedemarrage)
     EXPECT_NEAR(force.Mini, mini, 1e-12);
     EXPECT_NEAR(force.Maxi, maxi, 1e-12);
     EXPECT_NEAR(force.ValeurReal(900), 1.5, 1e-9);
+    EXPECT_EQ(force.nom, QStringLiteral("F"));
+    EXPECT_EQ(force.nomUnite(), QStringLiteral("N"));
     EXPECT_EQ(voie(2).offset, -8);
     EXPECT_TRUE(fenetre->prefs.CapteurVolt);
     Pendant<TZelmoVarnelDlg>([&](TZelmoVarnelDlg &d) {
