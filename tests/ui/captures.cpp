@@ -308,7 +308,7 @@ int main(int argc, char **argv)
     Patiente(1500); // a few live readings
 
     bool ok = ecran ? CaptureEcran(f, dossier, voltmetres)
-                          : aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
+                    : aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
     f.close();
     fenetre.reset();
     if (!ecran) {
