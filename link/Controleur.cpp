@@ -167,6 +167,8 @@ void Tcontroleur::AbandonneAcquisition()
     m.commandes.MajCommandes();
     // A short page is not reported as a finished one.
     vue.setStatut(2, TexteAcquisitionInterrompue(graphe.NbreCourant(), graphe.NbreInter()));
+    if (m.MemoEnCours && m.crochets.PageInterrompue)
+        m.crochets.PageInterrompue();
     m.PosteAfficheMesures();
 }
 
@@ -281,6 +283,11 @@ void Tcontroleur::TickMemoire()
 {
     if (m.etatAcq != eaAttenteResul && m.etatAcq != eaMajResul)
         return;
+    // A page whose stream stopped short is given up like a time acquisition.
+    if (m.etatAcq == eaAttenteResul && SecondesDepuis(m.InstantDebut) > m.programmation.DureeResulMax) {
+        AbandonneAcquisition();
+        return;
+    }
     if (m.etatAcq == eaMajResul) {
         m.etatAcq = eaTerminee;
         m.commandes.active(VueMoteur::cmdSelecteurPage, true);
