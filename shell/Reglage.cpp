@@ -94,7 +94,8 @@ void TVarnelMainForm::AfficheReglage()
         metEnEvidence(TempsBtn);
         break;
     case maPoint:
-        if ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX)
+        // A memory page has chosen its own abscissa.
+        if (!m.MemoEnCours && ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX))
             if (const int v = premiere([&](int i) { return g.voie(i).active; }); v >= 0)
                 g.voieAbscisse = v;
         metEnEvidence(PointBtn);
