@@ -48,14 +48,20 @@ bool TrepertoireMemoire::ajoute(quint8 octet)
     return false;
 }
 
-QDateTime DateDeLaPage(const EntreeMemo &e, int annee)
+QDateTime DateDeLaPage(const EntreeMemo &e, int annee, const QDateTime &maintenant)
 {
     using namespace PositionMemo;
-    const QDate date(annee, e[Mois], e[Jour]);
     const QTime heure(e[Heure], e[Minute]);
+    const QDate date(annee, e[Mois], e[Jour]);
     if (!date.isValid() || !heure.isValid())
         return {};
-    return QDateTime(date, heure);
+    const QDateTime quand(date, heure);
+    if (maintenant.isValid() && quand > maintenant) {
+        const QDate anneeAvant(annee - 1, e[Mois], e[Jour]);
+        if (anneeAvant.isValid())
+            return QDateTime(anneeAvant, heure);
+    }
+    return quand;
 }
 
 QString TexteDateBrute(const EntreeMemo &e)

@@ -64,9 +64,10 @@ private:
     int m_octets = 0;
 };
 
-// The recording's date, in `annee`; invalid when the entry's day, month, hour or minute is
-// impossible.
-QDateTime DateDeLaPage(const EntreeMemo &entree, int annee);
+// The recording's date, in `annee`, or the year before when that would put it after
+// `maintenant` (a December page read in January); invalid when the entry's day, month, hour
+// or minute is impossible.
+QDateTime DateDeLaPage(const EntreeMemo &entree, int annee, const QDateTime &maintenant);
 // "31/02 25:61": the entry's date fields as they are, for a date that cannot be read.
 QString TexteDateBrute(const EntreeMemo &entree);
 

@@ -11,16 +11,15 @@
 #include "model/Reveil.h"
 #include "model/Voie.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 namespace {
 constexpr int PointsMax = TailleVecteur - 1;
 
-qint16 Borne16(int v)
+// The directory holds digits only: a negative bound comes as its 16-bit pattern (65530 is -6).
+qint16 Mot16Signe(int v)
 {
-    return qint16(std::clamp(v, -32768, 32767));
+    return qint16(quint16(v & 0xFFFF));
 }
 } // namespace
 
@@ -84,9 +83,9 @@ void TmemoireInterface::MontreDate()
     } else {
         if (Year == 0)
             Year = horloge().date().year();
-        DateAcq = DateDeLaPage(entree(), Year);
+        DateAcq = DateDeLaPage(entree(), Year, horloge());
     }
-    vueMemoire.setDatePage(DateAcq.isValid() ? QLocale::system().toString(DateAcq, QLocale::ShortFormat)
+    vueMemoire.setDatePage(DateAcq.isValid() ? DateAcq.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                                              : QStringLiteral("Date invalide : ") + TexteDateBrute(entree()));
 }
 
@@ -146,8 +145,8 @@ void TmemoireInterface::ParseGenerique(int s)
         }
     }
     const int p = Plages + 4 * s;
-    voie.SetMaxMemo(Borne16(e[p]), Borne16(e[p + 1]));
-    voie.SetMinMemo(Borne16(e[p + 2]), Borne16(e[p + 3]));
+    voie.SetMaxMemo(Mot16Signe(e[p]), Mot16Signe(e[p + 1]));
+    voie.SetMinMemo(Mot16Signe(e[p + 2]), Mot16Signe(e[p + 3]));
     if (voie.Maxi == voie.Mini)
         voie.Maxi = voie.Mini + 1;
     voie.EtalonnageFait = false;
