@@ -388,7 +388,8 @@ void TVarnelMainForm::MajSynchro()
     Tgraphe &g = *m_graphe;
     setStatut(0, QString());
     const TmodeAcquisition mode = m_reglages.ModeAcquisition;
-    if (!(m.MemoEnCours && mode == maPoint) && mode != maFourchette)
+    // A memory page builds its own time base (fall times, wake-up minutes): kept as read.
+    if (!m.MemoEnCours && mode != maFourchette)
         g.voie(voieTemps).DefinitBaseTemps(m_reglages.PeriodeEch, m_reglages.DureeAcq);
     if (mode != maTemps && mode != maRadar)
         return;

@@ -121,4 +121,40 @@ TEST_F(FenetreMemoire, UnePageCopieeEstSauveeEtLeRetourAuDirectLeSait)
     EXPECT_FALSE(fenetre->EffacerBtn->isVisible());
 }
 
+// The fall and wake-up pages have time bases of their own: a later display setup (a dialog
+// closed, the options) must not put a regular one in their place.
+TEST(FenetreMemoireBaseDeTemps, UnReglageUlterieurGardeLesTempsLus)
+{
+    struct Cas {
+        const char *page;
+        int points;
+        const char *unite;
+    };
+    const Cas cas[] = {
+        {"exercise = 2\nsamples = 20\n", 10, "s"},
+        {"flags = 32\ninputs = 0\nsamples = 24\nrecognitions = 80 0 0 0\n", 24, "min"},
+    };
+    for (const Cas &c : cas) {
+        SimulateurZelmo sim({QStringLiteral("--fast")}, QByteArray("[interface]\nmodel = graphic\n"
+                                                                    "[wakeup]\nrecord = 3 14 30 0 1 0 24\n[page1]\n")
+                                                          + c.page);
+        ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+        DialoguesEnregistres dialogues;
+        auto fenetre = FenetreSurSimulateur(sim, &dialogues);
+        TVarnelMainForm *f = fenetre.get();
+        ASSERT_TRUE(Attend([f, &c] { return f->moteur().etatAcq == eaTerminee && f->graphe().NbreAff == c.points; }))
+            << c.page;
+        const Tcourbe &temps = f->graphe().voie(voieTemps);
+        const std::vector<double> lus(temps.vecteurAff.begin(), temps.vecteurAff.begin() + c.points);
+        f->AfficheReglage();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::vector<double>(temps.vecteurAff.begin(), temps.vecteurAff.begin() + c.points), lus) << c.page;
+        EXPECT_EQ(std::vector<double>(temps.vecteurCourant.begin(), temps.vecteurCourant.begin() + c.points), lus)
+            << c.page;
+        EXPECT_EQ(temps.nomUnite(), QString::fromLatin1(c.unite)) << c.page;
+        EXPECT_TRUE(dialogues.erreurs.isEmpty()) << qPrintable(dialogues.erreurs.join('|'));
+        f->close();
+    }
+}
+
 } // namespace
