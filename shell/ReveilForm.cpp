@@ -71,6 +71,13 @@ TReveilForm::TReveilForm(TReveil &reveil, QWidget *parent) : QDialog(parent), m_
     NowheureLabel = libelle(QStringLiteral("NowheureLabel"), debut);
     d->addWidget(NowJourLabel, 4, 0, Qt::AlignCenter);
     d->addWidget(NowheureLabel, 4, 1, 1, 2, Qt::AlignCenter);
+    // Wide enough for the longest texts, so the layout does not move as they change.
+    const QFontMetrics mesure(gras);
+    for (QLabel *l : {JourLabel, NowJourLabel, HeureLabel, NowheureLabel}) {
+        const bool jour = l == JourLabel || l == NowJourLabel;
+        l->setMinimumWidth(mesure.horizontalAdvance(jour ? QStringLiteral("Mercredi") : QStringLiteral("00:00:00")) + 4);
+        l->setAlignment(Qt::AlignCenter);
+    }
     gauche->addWidget(debut);
 
     auto *parametres = new QGroupBox(QStringLiteral("Paramètres"), this);
