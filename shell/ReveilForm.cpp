@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Tags[4] = {-30, -1, 1, 30};
@@ -163,6 +165,8 @@ void TReveilForm::FormActivate()
     m_reveil.JourD = depart.jour;
     m_reveil.HeureD = depart.heure;
     m_reveil.MinuteD = depart.minute;
+    // A record read from a wake-up page may hold a count the points field cannot show.
+    m_reveil.Nbre = std::clamp(m_reveil.Nbre, NbreSE->minimum(), NbreSE->maximum());
     DureeMinute = m_reveil.Nbre * m_reveil.periodeMinutes();
     AfficheReveil();
 }
