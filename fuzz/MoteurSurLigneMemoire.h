@@ -4,6 +4,7 @@
 
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
+#include "model/Voie.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,20 @@ inline void ApplicationFuzz()
     static char nom[] = "fuzz";
     static char *argv[] = {nom, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+// The curves are large: harnesses build them once and reset, for every input, the settings
+// and the recognition state a previous input left.
+inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
+{
+    reglages = TreglagesAcquisition();
+    for (int v = 0; v < 7; ++v) {
+        Tvoie &voie = graphe.voie(v);
+        voie.active = false;
+        voie.indexCapsule = 0;
+        voie.configCharge = false;
+        voie.UseBis = false;
+    }
 }
 
 struct MoteurEnMemoire {

@@ -32,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static VueMemoireMuette panneau;
     static TreglagesAcquisition reglages;
     static GrapheSimple graphe(reglages);
-    reglages = TreglagesAcquisition();
-    for (int v = 0; v < 7; ++v) {
-        Tvoie &voie = graphe.voie(v);
-        voie.active = false;
-        voie.indexCapsule = 0;
-        voie.configCharge = false;
-        voie.UseBis = false;
-    }
+    RemetAZero(reglages, graphe);
     graphe.NbreCourant() = 0;
     graphe.NbreAff() = 0;
     TReveil reveil;

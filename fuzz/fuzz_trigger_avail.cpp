@@ -16,17 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ApplicationFuzz();
     static VueMuette vue;
-    // The curves are large: built once, their recognition state reset for every input.
     static TreglagesAcquisition reglages;
     static GrapheSimple graphe(reglages);
-    reglages = TreglagesAcquisition();
-    for (int v = 0; v < 7; ++v) {
-        Tvoie &voie = graphe.voie(v);
-        voie.active = false;
-        voie.indexCapsule = 0;
-        voie.configCharge = false;
-        voie.UseBis = false;
-    }
+    RemetAZero(reglages, graphe);
     const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
     TMoteurAcquisition &moteur = *banc.moteur;
     PortMemoire &ligne = *banc.ligne;

@@ -243,53 +243,53 @@ void TmemoireInterface::FinPage()
     m.commandes.active(VueMoteur::cmdSelecteurPage, true);
 }
 
-void TmemoireInterface::DecodeRythme(quint8 octet)
+bool TmemoireInterface::RecoitOctet(quint8 octet, int taille)
 {
-    if (lien.premierOctet) {
-        lien.PremierCarac = octet;
-        lien.premierOctet = false;
-        return;
-    }
-    lien.premierOctet = true;
+    m_enregistrement[size_t(m_index)] = octet;
+    if (++m_index < taille)
+        return false;
+    m_index = 0;
+    return true;
+}
+
+void TmemoireInterface::StockePoint(const std::function<void(size_t)> &stocke)
+{
     int &n = graphe.NbreCourant();
     if (n < 0 || n >= PointsMax) {
         FinPage();
         return;
     }
     // Overwritten until the kept record of each run of `pas`.
-    graphe.voie(0).vecteurCourant[size_t(n)] = RythmeCardiaque(lien.PremierCarac, octet);
+    stocke(size_t(n));
     if (GardeEnregistrement())
         ++n;
     if (n >= graphe.NbreInter())
         FinPage();
+}
+
+void TmemoireInterface::DecodeRythme(quint8 octet)
+{
+    if (RecoitOctet(octet, 2))
+        StockePoint([this](size_t i) {
+            graphe.voie(0).vecteurCourant[i] = RythmeCardiaque(m_enregistrement[0], m_enregistrement[1]);
+        });
 }
 
 void TmemoireInterface::DecodeRespiration(quint8 octet)
 {
-    m_enregistrement[size_t(m_index)] = octet;
-    if (++m_index < 3)
+    if (!RecoitOctet(octet, 3))
         return;
-    m_index = 0;
-    int &n = graphe.NbreCourant();
-    if (n < 0 || n >= PointsMax) {
-        FinPage();
-        return;
-    }
     const TfrequencesRespiration f = FrequencesRespiration(m_enregistrement[0], m_enregistrement[1], m_enregistrement[2]);
-    graphe.voie(0).vecteurCourant[size_t(n)] = f.respiration;
-    graphe.voie(1).vecteurCourant[size_t(n)] = f.cardiaque;
-    if (GardeEnregistrement())
-        ++n;
-    if (n >= graphe.NbreInter())
-        FinPage();
+    StockePoint([this, f](size_t i) {
+        graphe.voie(0).vecteurCourant[i] = f.respiration;
+        graphe.voie(1).vecteurCourant[i] = f.cardiaque;
+    });
 }
 
 void TmemoireInterface::DecodeChute(quint8 octet)
 {
-    m_enregistrement[size_t(m_index)] = octet;
-    if (++m_index < 4)
+    if (!RecoitOctet(octet, 4))
         return;
-    m_index = 0;
     int &n = graphe.NbreCourant();
     if (n < 0 || n >= PointsMax) {
         FinChute();
@@ -384,14 +384,7 @@ void TmemoireInterface::ArretePage()
     // The interface goes on sending the page: wait for its end, as long as the page may take.
     vue.setCurseur(VueMoteur::crSablier);
     const double reste = std::max(m.programmation.DureeResulMax - SecondesDepuis(m.InstantDebut), 0.0);
-    const DelaiTicks delai(qint64(reste * 1000 / Ticks::DureeTick) + 1);
-    lien.attend(20);
-    while (m.port->octetsPrets() > 0 && !delai.expire()) {
-        m.port->videEntree();
-        lien.traiteMessages();
-        lien.attend(20);
-        m.port->traiteCommunications(0);
-    }
+    lien.LaisseFinirFlux(qint64(reste * 1000 / Ticks::DureeTick) + 1);
     vue.setCurseur(VueMoteur::crNormal);
 }
 

@@ -94,6 +94,10 @@ private:
     void DecodeRespiration(quint8 octet);
     void DecodeReveil(quint8 octet);
     bool GardeEnregistrement(); // counts one record; true when it is a kept one
+    // One byte of a record of `taille` bytes; true when the record is complete.
+    bool RecoitOctet(quint8 octet, int taille);
+    // A record's point at NbreCourant, decimated, ending the page at its count.
+    void StockePoint(const std::function<void(size_t)> &stocke);
     void FinPage();
     void FinChute();
     void PageInterrompue();
