@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 inline void ApplicationFuzz()
@@ -29,6 +32,21 @@ inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
         voie.indexCapsule = 0;
         voie.configCharge = false;
         voie.UseBis = false;
+    }
+}
+
+// The input as a run of chunks: a control byte, a length byte, then that many bytes (fewer
+// at the end of the input); `traite(controle, octets)` for each.
+template <typename Traite>
+void PourChaqueMorceau(const uint8_t *data, size_t size, Traite traite)
+{
+    size_t i = 0;
+    while (i + 2 <= size) {
+        const uint8_t controle = data[i];
+        const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
+        i += 2;
+        traite(controle, QByteArray(reinterpret_cast<const char *>(data + i), qsizetype(longueur)));
+        i += longueur;
     }
 }
 

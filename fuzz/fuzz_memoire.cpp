@@ -43,13 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0);
     PortMemoire &ligne = *banc.ligne;
 
-    size_t i = 0;
-    while (i + 2 <= size) {
-        const uint8_t controle = data[i];
-        const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
-        i += 2;
-        const QByteArray octets(reinterpret_cast<const char *>(data + i), qsizetype(longueur));
-        i += longueur;
+    PourChaqueMorceau(data, size, [&](uint8_t controle, const QByteArray &octets) {
         switch (controle % 4) {
         case 0:
             memoire.LanceLectureMemoire();
@@ -67,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         QCoreApplication::processEvents(); // the posted page reads run too
-    }
+    });
     return 0;
 }
