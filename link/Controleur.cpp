@@ -190,6 +190,8 @@ void Tcontroleur::ArreteSurPerte()
     m.decodeurs.DebutBloc = {};
     vue.setCurseur(VueMoteur::crNormal);
     vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);
+    if (enCours && m.MemoEnCours && m.crochets.PageInterrompue)
+        m.crochets.PageInterrompue();
     const int n = graphe.NbreAff();
     if (n <= 0)
         return;

@@ -304,6 +304,12 @@ void TmemoireInterface::DecodeChute(quint8 octet)
 
 void TmemoireInterface::FinChute()
 {
+    OrigineChute();
+    FinPage();
+}
+
+void TmemoireInterface::OrigineChute()
+{
     // Times from the first stripe; the range follows them.
     Tvoie &temps = graphe.voie(voieTemps);
     const int n = std::clamp(graphe.NbreCourant(), 0, PointsMax);
@@ -312,7 +318,6 @@ void TmemoireInterface::FinChute()
         temps.vecteurCourant[size_t(i)] -= origine;
     reglages.DureeAcq = n > 0 ? temps.vecteurCourant[size_t(n - 1)] : 0;
     temps.setMinMax(0, reglages.DureeAcq);
-    FinPage();
 }
 
 void TmemoireInterface::DecodeReveil(quint8 octet)
@@ -345,11 +350,12 @@ void TmemoireInterface::PageInterrompue()
 {
     // The points that came are the user's: shown, and the other pages stay offered.
     if (NumeroTP == exChute)
-        FinChute();
+        OrigineChute();
     const int recus = graphe.NbreCourant();
     graphe.CourantVersAff();
     vue.redessine();
-    m.commandes.active(VueMoteur::cmdSelecteurPage, true);
+    // Another page can be read only while the line is there.
+    m.commandes.active(VueMoteur::cmdSelecteurPage, lien.ZelmoPresent);
     const QString texte = QStringLiteral("Page %1 incomplète : %2 points reçus sur %3")
                               .arg(PageCourante)
                               .arg(recus)

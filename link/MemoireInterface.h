@@ -100,6 +100,7 @@ private:
     void StockePoint(const std::function<void(size_t)> &stocke);
     void FinPage();
     void FinChute();
+    void OrigineChute();
     void PageInterrompue();
 
     // Back to live readings.

@@ -33,8 +33,9 @@ void TmemoireInterface::LitPage(int page)
 {
     using namespace PositionMemo;
     m.Timer.stop();
-    if (!m.MemoEnCours || page < 1 || page > repertoire.NbrePages) {
-        m.commandes.active(VueMoteur::cmdSelecteurPage, true);
+    // Without the line the page shown stays: its samples could not be read again.
+    if (!m.MemoEnCours || !lien.ZelmoPresent || page < 1 || page > repertoire.NbrePages) {
+        m.commandes.active(VueMoteur::cmdSelecteurPage, lien.ZelmoPresent);
         return;
     }
     PageCourante = page;

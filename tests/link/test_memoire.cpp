@@ -365,7 +365,8 @@ TEST_P(PageCoupee, LesPointsRecusRestentEtLUtilisateurEstPrevenu)
     EXPECT_EQ(banc.vue.erreurs.last(), QStringLiteral("Page 1 incomplète : %1 points reçus sur 600").arg(recus));
     EXPECT_EQ(banc.panneau.remarque, banc.vue.erreurs.last());
     EXPECT_TRUE(banc.moteur.MemoEnCours);
-    EXPECT_TRUE(banc.vue.actives.value(VueMoteur::cmdSelecteurPage));
+    // With the line still there the other pages stay offered.
+    EXPECT_EQ(banc.vue.actives.value(VueMoteur::cmdSelecteurPage), banc.moteur.lien.ZelmoPresent);
     EXPECT_EQ(banc.voie(0).vecteurAff[size_t(recus - 1)], 72);
 }
 
