@@ -185,18 +185,22 @@ void TEchangeTabulor::EnvoieDonnees(bool DDE, const QString &nomFichier, Tformat
         else
             texte = TexteExport(g, mode, coeff, constantes);
     }
+    bool arrive = true;
     if (!nomFichier.isEmpty()) {
         QString raison;
-        if (!EcritFichierExport(nomFichier, texte, format, *ecriture, raison))
+        arrive = EcritFichierExport(nomFichier, texte, format, *ecriture, raison);
+        if (!arrive)
             m_contexte.dialogues.AfficheErreur(
                 QStringLiteral("Impossible d'enregistrer %1 : %2").arg(QDir::toNativeSeparators(nomFichier), raison));
     } else {
         m_vue.metPressePapiers(texte);
         if (DDE)
-            Execute(info.nouvellePage ? eAdd : eLoad, true);
+            arrive = Execute(info.nouvellePage ? eAdd : eLoad, true);
     }
     // The next transfer adds a page to the file this one started.
     info.nouvellePage = true;
+    if (arrive && apresExport)
+        apresExport();
 }
 
 void TEchangeTabulor::AjouteDonnees(int debut, int fin)

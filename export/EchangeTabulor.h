@@ -63,6 +63,8 @@ public:
     QLocale localeTableur = QLocale::system();
     // Writes the files; tests put a failing one here.
     std::unique_ptr<TecritureFichier> ecriture = std::make_unique<TecritureFichier>();
+    // After a page has reached its file, the clipboard or Tabulor (a memory page is then saved).
+    std::function<void()> apresExport;
 
     // Hands the clipboard to Tabulor; false when it could not be reached or refused. When
     // Tabulor cannot be reached and `avecTableur` is set, the user may open the page (as CSV)

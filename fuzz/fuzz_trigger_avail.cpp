@@ -16,34 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ApplicationFuzz();
     static VueMuette vue;
-    // The curves are large: built once, their recognition state reset for every input.
     static TreglagesAcquisition reglages;
     static GrapheSimple graphe(reglages);
-    reglages = TreglagesAcquisition();
-    for (int v = 0; v < 7; ++v) {
-        Tvoie &voie = graphe.voie(v);
-        voie.active = false;
-        voie.indexCapsule = 0;
-        voie.configCharge = false;
-        voie.UseBis = false;
-    }
+    RemetAZero(reglages, graphe);
     const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
     TMoteurAcquisition &moteur = *banc.moteur;
     PortMemoire &ligne = *banc.ligne;
 
-    size_t i = 0;
-    while (i + 2 <= size) {
-        const uint8_t controle = data[i];
-        const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
-        i += 2;
+    PourChaqueMorceau(data, size, [&](uint8_t controle, const QByteArray &octets) {
         moteur.lien.etatAvail = TetatAvail(controle % NbreEtatsAvail);
         moteur.lien.BinaireActif = (controle & 0x80) != 0;
         moteur.reconnaissance.erreurSiFront = (controle & 0x40) != 0;
         if (moteur.lien.etatAvail == eaReco && (controle & 0x20))
             moteur.reconnaissance.reco.nouvelleDemande();
-        ligne.recoit(QByteArray(reinterpret_cast<const char *>(data + i), qsizetype(longueur)));
-        i += longueur;
-    }
+        ligne.recoit(octets);
+    });
     QCoreApplication::processEvents(); // the posted messages run too
     return 0;
 }

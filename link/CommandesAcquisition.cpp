@@ -205,14 +205,7 @@ void TcommandesAcquisition::SuspendAcquisition()
         graphe.CourantVersAff();
     m.etatAcq = eaTerminee;
     if (m.MemoEnCours) {
-        const DelaiTicks delai(55);
-        lien.attend(20);
-        while (m.port->octetsPrets() > 0 && !delai.expire()) {
-            m.port->videEntree();
-            lien.traiteMessages();
-            lien.attend(20);
-            m.port->traiteCommunications(0);
-        }
+        lien.LaisseFinirFlux(55);
     } else {
         // The threshold wait streams blocks too: both are stopped.
         lien.ecritZelmo("ZAPR1", false);

@@ -168,6 +168,8 @@ void Tcontroleur::AbandonneAcquisition()
     m.commandes.MajCommandes();
     // A short page is not reported as a finished one.
     vue.setStatut(2, TexteAcquisitionInterrompue(graphe.NbreCourant(), graphe.NbreInter()));
+    if (m.MemoEnCours && m.crochets.PageInterrompue)
+        m.crochets.PageInterrompue();
     m.PosteAfficheMesures();
 }
 
@@ -189,6 +191,8 @@ void Tcontroleur::ArreteSurPerte()
     m.decodeurs.DebutBloc = {};
     vue.setCurseur(VueMoteur::crNormal);
     vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);
+    if (enCours && m.MemoEnCours && m.crochets.PageInterrompue)
+        m.crochets.PageInterrompue();
     const int n = graphe.NbreAff();
     if (n <= 0)
         return;
@@ -282,6 +286,11 @@ void Tcontroleur::TickMemoire()
 {
     if (m.etatAcq != eaAttenteResul && m.etatAcq != eaMajResul)
         return;
+    // A page whose stream stopped short is given up like a time acquisition.
+    if (m.etatAcq == eaAttenteResul && SecondesDepuis(m.InstantDebut) > m.programmation.DureeResulMax) {
+        AbandonneAcquisition();
+        return;
+    }
     if (m.etatAcq == eaMajResul) {
         m.etatAcq = eaTerminee;
         m.commandes.active(VueMoteur::cmdSelecteurPage, true);

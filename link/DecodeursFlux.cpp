@@ -94,7 +94,8 @@ void TdecodeursFlux::DecodeResul(quint8 octet)
 
 void TdecodeursFlux::DecodeDosage(quint8 octet)
 {
-    StockeEchantillon(octet, false, false);
+    // A page longer than the series keeps one record in pasMemo, as the others do.
+    StockeEchantillon(octet, m.MemoEnCours, false);
 }
 
 void TdecodeursFlux::DeclencheSeuil()

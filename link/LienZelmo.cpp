@@ -54,6 +54,18 @@ void TlienZelmo::VideEntree()
     etatAvail = avant;
 }
 
+void TlienZelmo::LaisseFinirFlux(qint64 nbreTicks)
+{
+    const DelaiTicks delai(nbreTicks);
+    attend(20);
+    while (VoieSerie.octetsPrets() > 0 && !delai.expire()) {
+        VoieSerie.videEntree();
+        traiteMessages();
+        attend(20);
+        VoieSerie.traiteCommunications(0);
+    }
+}
+
 int TlienZelmo::LitOctets(quint8 *dest, int n, int timeOutTicks)
 {
     const DelaiTicks delai(timeOutTicks);

@@ -29,6 +29,9 @@ public:
 
     void ecritZelmo(const QByteArray &ordre, bool avecFlush);
     void VideEntree();
+    // A stream stopped on this side that the interface goes on sending: input discarded until
+    // 20 ms pass without a byte, or `nbreTicks` ticks.
+    void LaisseFinirFlux(qint64 nbreTicks);
     bool WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, int timeOut);
     // A byte that does not come counts as 0; `complet`, when given, says whether both came.
     quint16 GetWord(const QByteArray &commande, bool *complet = nullptr);

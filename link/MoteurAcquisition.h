@@ -54,6 +54,8 @@ public:
         std::function<void()> LanceFotrak, StopFotrak, TickFotrak, TickRadar, TickCardiaque;
         std::function<void()> ArmeCardiaque, LitRadar, MesureFrequence;
         std::function<void()> FinReveil;                // wake-up reply given up after 3 s
+        std::function<void()> PageInterrompue;          // a memory page's read-back abandoned
+        std::function<void()> PageExportee;             // the page shown went to a file, the clipboard or Tabulor
         std::function<QByteArray()> ImpulsionsStimul;   // "ZGENEACQUI ..." of the binary output
         std::function<bool()> SortieBinaireActive;
         std::function<void(int de, int a)> AjouteDonnees; // send points de..a to the analysis program

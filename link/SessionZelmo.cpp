@@ -89,7 +89,8 @@ void TsessionZelmo::DetecteInterface()
             m.DataRam = false;
             ReinitialiseInterface();
         }
-        if (memoVerifie || !m.crochets.LanceLectureMemoire)
+        // Found again while its pages are shown (the line had gone): their directory is read again.
+        if ((memoVerifie && !m.MemoEnCours) || !m.crochets.LanceLectureMemoire)
             m.reconnaissance.LanceReconnaissance();
         else
             m.crochets.LanceLectureMemoire();

@@ -297,7 +297,7 @@ void TVarnelMainForm::FormClose()
     if (!m.MemoEnCours && m.session.zelmoVarnel != zvNumerique) {
         lien.ecritZelmo(CommandeDate(horloge()), false);
         if (reveil.actif) {
-            lien.ecritZelmo(reveil.commande, false);
+            lien.ecritZelmo(reveil.commande(horloge()), false);
             lien.ecritZelmo("ZAREVEIL", false);
         } else {
             lien.ecritZelmo("ZSREVEIL", false);

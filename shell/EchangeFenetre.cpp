@@ -34,6 +34,10 @@ TEchangeFenetre::TEchangeFenetre(TVarnelMainForm &fenetre) : QObject(&fenetre), 
 
     ouvreFichier = [](const QString &fichier) { return QDesktopServices::openUrl(QUrl::fromLocalFile(fichier)); };
     m.crochets.AjouteDonnees = [this](int debut, int fin) { m_echange->AjouteDonnees(debut, fin); };
+    m_echange->apresExport = [&m] {
+        if (m.crochets.PageExportee)
+            m.crochets.PageExportee();
+    };
     connect(fenetre.TabulorBtn, &QAction::triggered, this, &TEchangeFenetre::RegSaveBtnClick);
 }
 

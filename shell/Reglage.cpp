@@ -94,7 +94,8 @@ void TVarnelMainForm::AfficheReglage()
         metEnEvidence(TempsBtn);
         break;
     case maPoint:
-        if ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX)
+        // A memory page has chosen its own abscissa.
+        if (!m.MemoEnCours && ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX))
             if (const int v = premiere([&](int i) { return g.voie(i).active; }); v >= 0)
                 g.voieAbscisse = v;
         metEnEvidence(PointBtn);
@@ -387,7 +388,8 @@ void TVarnelMainForm::MajSynchro()
     Tgraphe &g = *m_graphe;
     setStatut(0, QString());
     const TmodeAcquisition mode = m_reglages.ModeAcquisition;
-    if (!(m.MemoEnCours && mode == maPoint) && mode != maFourchette)
+    // A memory page builds its own time base (fall times, wake-up minutes): kept as read.
+    if (!m.MemoEnCours && mode != maFourchette)
         g.voie(voieTemps).DefinitBaseTemps(m_reglages.PeriodeEch, m_reglages.DureeAcq);
     if (mode != maTemps && mode != maRadar)
         return;

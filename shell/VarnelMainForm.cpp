@@ -7,6 +7,7 @@
 #include "shell/EchangeFenetre.h"
 #include "shell/ExportFenetre.h"
 #include "shell/Grille.h"
+#include "shell/MemoireFenetre.h"
 #include "shell/ModeAcqDlg.h"
 #include "shell/OptionsFenetre.h"
 #include "shell/Oscillo.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -130,6 +132,7 @@ TVarnelMainForm::TVarnelMainForm(Options options)
     FormCreate();
     auto *echange = new TEchangeFenetre(*this);
     new TExportFenetre(*this, echange->echange());
+    new TMemoireFenetre(*this);
     LitPlaceFenetre();
 }
 
@@ -607,7 +610,7 @@ QList<QObject *> TVarnelMainForm::controles(Commande commande) const
     case cmdRepere: return {RepereBtn};
     case cmdLire: return {LireBtn, LireItem};
     case cmdEffacer: return {EffacerBtn, EffacerItem};
-    case cmdSelecteurPage: return {};
+    case cmdSelecteurPage: return PageSE ? QList<QObject *>{PageSE} : QList<QObject *>{};
     case cmdDuree: return {DureeSpin, DureeEdit};
     case cmdPeriode: return {DeltatSpin, DeltatEdit};
     case cmdNombre: return {NombreSpin};

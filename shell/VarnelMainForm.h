@@ -8,6 +8,7 @@
 #include "link/Reglages.h"
 #include "link/VueMoteur.h"
 #include "model/Dialogues.h"
+#include "model/Reveil.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QSplitter;
 class QTableView;
 class QToolBar;
@@ -101,10 +103,7 @@ public:
     // The clock of the date sent at close; tests give a fixed instant.
     std::function<QDateTime()> horloge = [] { return QDateTime::currentDateTime(); };
     // The wake-up schedule handed to the interface at close.
-    struct Reveil {
-        bool actif = false;
-        QByteArray commande;
-    } reveil;
+    TReveil reveil;
     void ComBtnClick();
     QString FichierConfig;
     QString configPath;
@@ -259,6 +258,7 @@ public:
     TSpin *DureeCardiaqueSpin = nullptr;
     QLabel *DureeCardiaqueLabel = nullptr;
     QWidget *PanelMemoire = nullptr;
+    QSpinBox *PageSE = nullptr; // the memory panel's page selector, from its module
     QWidget *PanelClavier = nullptr;
     QLineEdit *NomClavierEdit = nullptr, *ClavierEdit = nullptr, *UniteClavierEdit = nullptr;
     QPushButton *ParametresBtn = nullptr;

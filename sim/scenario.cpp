@@ -242,6 +242,13 @@ void lisPage(const SectionIni &s, PageSimulee *p, Lecteur &l)
                 p->heure = v[2];
                 p->minute = v[3];
             }
+        } else if (cle == u"date-fields") {
+            // Written as they are, impossible ones too: for the program's handling of bad dates.
+            const QList<int> v = l.entiers(e, 4, 4, 0, 255);
+            p->jour = v.at(0);
+            p->mois = v.at(1);
+            p->heure = v.at(2);
+            p->minute = v.at(3);
         } else if (cle == u"inputs") {
             p->entrees = l.entiers(e, 1, 4, 0, 7);
             entreesDonnees = true;
@@ -321,7 +328,7 @@ bool lisScenario(const QByteArray &texte, ScenarioZelmo *resultat, QString *erre
                     sc.reveil.champs[size_t(i)] = v.at(i) & 0xFF;
                 sc.reveil.nombre = v.at(6);
             }
-        } else if (page >= 1 && page <= 32) {
+        } else if (page >= 1 && page <= PagesScenarioMax) {
             if (sectionsPages.contains(page))
                 *erreur = QStringLiteral("line %1: page %2 given twice").arg(s.ligne).arg(page);
             sectionsPages.insert(page, &s);

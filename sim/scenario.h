@@ -55,6 +55,9 @@ struct PageSimulee {
     GenerateurSignal respiration = GenerateurSignal::constante(20);  // breaths per minute
 };
 
+// The memory holds 32 pages; a scenario may give more to play a directory longer than that.
+constexpr int PagesScenarioMax = 40;
+
 struct ScenarioZelmo {
     ModeleZelmo modele = ModeleZelmo::Graphique;
     QByteArray ligneVersion;                       // reply to ZVERSION, without line end

@@ -196,6 +196,34 @@ TEST_F(Echange, TransfertRefuse)
     EXPECT_EQ(dialogues.erreurs, QStringList{QStringLiteral("Transfert non exécuté")});
 }
 
+// A page counts as saved (a memory page then needs no warning) only once it has arrived.
+TEST_F(Echange, LaPageNEstSauveeQueSiElleEstArrivee)
+{
+    struct Cas {
+        const char *nom;
+        bool tabulor, accepte, dde;
+        bool sauvee;
+    };
+    const Cas cas[] = {
+        {"Tabulor accepte", true, true, true, true},
+        {"Tabulor refuse", true, false, true, false},
+        {"Tabulor injoignable", false, true, true, false},
+        {"presse-papiers", false, true, false, true},
+    };
+    for (const Cas &c : cas) {
+        if (c.tabulor && !tabulor.enEcoute())
+            demarreTabulor();
+        if (!c.tabulor)
+            tabulor.ferme();
+        reponseTabulor = c.accepte;
+        dialogues.reponse = false;
+        int sauvees = 0;
+        echange.apresExport = [&sauvees] { ++sauvees; };
+        echange.EnvoieDonnees(c.dde, {});
+        EXPECT_EQ(sauvees, c.sauvee ? 1 : 0) << c.nom;
+    }
+}
+
 TEST_F(Echange, AjouteDonneesLignesNouvelles)
 {
     demarreTabulor();

@@ -1,8 +1,9 @@
 // Pictures of the running window against the emulated interface:
 //   ui_captures FOLDER          the pictures of docs/: ui-temps-pendant.png, ui-temps-apres.png,
 //                               ui-clavier.png, ui-mode.png, ui-info-page.png, ui-aide.png,
-//                               ui-calcul-dialogue.png, ui-calcul.png, ui-ligne-perdue.png, and the
-//                               channel dialogs ui-voie.png, ui-etalonnage.png, ui-zero.png
+//                               ui-calcul-dialogue.png, ui-calcul.png, ui-ligne-perdue.png,
+//                               ui-memoire-cardiaque.png, ui-reveil.png, and the channel
+//                               dialogs ui-voie.png, ui-etalonnage.png, ui-zero.png
 //   ui_captures --aide FOLDER   the pictures of the help pages (scripts/help-screenshots.sh)
 //   ui_captures --ecran FILE [--voltmetres]
 //                               the whole screen, the window as it opens there, after a time
@@ -25,9 +26,11 @@
 #include "shell/ConfigDialogue.h"
 #include "shell/EchangeFenetre.h"
 #include "shell/FenetreAide.h"
+#include "shell/MemoireFenetre.h"
 #include "shell/ModeAcqDlg.h"
 #include "shell/OptionsDlg.h"
 #include "shell/Oscillo.h"
+#include "shell/ReveilForm.h"
 #include "simulateur_zelmo.h"
 
 #include <QAction>
@@ -145,6 +148,39 @@ bool CapturesCalcul(TVarnelMainForm &f, const QString &dossier)
     return Enregistre(f, dossier, "ui-calcul.png") && ok;
 }
 
+// A heart-rate exercise the interface recorded on its own (ten minutes of running and
+// recovery), read back at start-up; then the wake-up dialog.
+bool CapturesMemoire(const QString &dossier, const char *page, const char *reveil, int largeur)
+{
+    const QByteArray scenario = "[interface]\nmodel = graphic\n"
+                                "[socket0]\nfamily = 0\nrecognition = 80\ninput = 600\n"
+                                "[page1]\nexercise = 1\ndate = 14/05 10:30\nperiod-index = 16\nsamples = 600\n"
+                                "heart-rate = triangle 68 152 0.0016 + noise 0 2\n"
+                                "[page2]\ndate = 14/05 14:10\ninputs = 0\nsamples = 2000\nrecognitions = 179 0 0 0\n";
+    SimulateurZelmo sim({QStringLiteral("--fast")}, scenario);
+    if (!sim.demarre())
+        return false;
+    DialoguesEnregistres dialogues;
+    auto fenetre = FenetreSurSimulateur(sim, &dialogues);
+    TVarnelMainForm &f = *fenetre;
+    f.resize(1048, 747);
+    const bool lue = Attend([&f] { return f.moteur().etatAcq == eaTerminee && f.graphe().NbreAff == 600; });
+    Patiente(500);
+    bool ok = lue && Enregistre(f, dossier, page, largeur);
+    auto *memoire = f.findChild<TMemoireFenetre *>();
+    QTimer::singleShot(0, &f, [&] {
+        TReveilForm *form = memoire ? memoire->reveilForm() : nullptr;
+        Patiente(300);
+        ok = form && Enregistre(*form, dossier, reveil) && ok;
+        if (form)
+            form->reject();
+    });
+    if (memoire)
+        memoire->ReveilItemClick();
+    f.close();
+    return ok && memoire;
+}
+
 // The line pulled halfway through a 3 s acquisition.
 bool CaptureLignePerdue(TVarnelMainForm &f, const QString &dossier, SimulateurZelmo &sim)
 {
@@ -189,6 +225,7 @@ bool CapturesDocs(TVarnelMainForm &f, const QString &dossier, SimulateurZelmo &s
     Patiente(300);
     ok = Enregistre(aide, dossier, "ui-aide.png") && ok;
     aide.close();
+    ok = CapturesMemoire(dossier, "ui-memoire-cardiaque.png", "ui-reveil.png", 0) && ok;
     ok = CapturesCalcul(f, dossier) && ok;
     return CaptureLignePerdue(f, dossier, sim) && ok;
 }
@@ -243,7 +280,7 @@ bool CapturesAide(TVarnelMainForm &f, const QString &dossier)
 
     SaisieClavier(f);
     ok = Enregistre(f, dossier, "mode-clavier.png", largeur) && ok;
-    return ok;
+    return CapturesMemoire(dossier, "memoire.png", "reveil.png", largeur) && ok;
 }
 
 bool CaptureEcran(TVarnelMainForm &f, const QString &fichier, bool voltmetres)

@@ -135,8 +135,15 @@ TEST_F(FenetreSimulateur, LaFermetureDonneLaDateEtRendLaLigneA9600)
 TEST_F(FenetreSimulateur, AvecLeReveilArmeLaFermetureEnvoieLeProgrammeEtPrevient)
 {
     fenetre->horloge = [] { return QDateTime(QDate(2015, 5, 3), QTime(9, 5, 7)); };
-    fenetre->reveil.actif = true;
-    fenetre->reveil.commande = "ZPREVEIL 3 14 30 0 1 0 24";
+    // Wednesday 14:30, a point an hour, 24 points: the start is days away, so it stays.
+    TReveil &r = fenetre->reveil;
+    r.JourD = 3;
+    r.HeureD = 14;
+    r.MinuteD = 30;
+    r.deltaHeure = 1;
+    r.deltaMinute = 0;
+    r.Nbre = 24;
+    r.actif = true;
     fenetre->close();
     EXPECT_EQ(Fin(sim.commandesRecues(), 5), (QList<QByteArray>{"ZEDATE 7 3 5 15 9 5 7", "ZPREVEIL 3 14 30 0 1 0 24",
                                                                 "ZAREVEIL", "ZASC", "ZBAUDS 0"}));
