@@ -30,9 +30,15 @@ Trectangle Extremites(const Tdessin &d)
     return {d.x1i, d.y1i, d.x2i, d.y2i};
 }
 
-QPoint Centre(const Trectangle &r)
+QPoint Milieu(const Trectangle &r)
 {
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// The centre that AffecteCentreRect takes back to the same place, odd sizes included.
+QPoint CentreCadre(const Trectangle &r)
+{
+    return {r.Right - r.largeur() / 2, r.Bottom - r.hauteur() / 2};
 }
 
 } // namespace
@@ -190,7 +196,8 @@ void TAnnotationsFenetre::OscilloMouseDown(Qt::MouseButton bouton, int X, int Y,
         break;
     case curLigne:
         if (gauche && m_nouveau) {
-            m_nouveau->AffectePosition(m_fenetre.graphe(), X, Y, Shift, sdPoint1);
+            // The first end goes where the user clicks: there is no other end to align with.
+            m_nouveau->AffectePosition(m_fenetre.graphe(), X, Y, false, sdPoint1);
             m_nouveau->Point2SurPoint1();
             m_traceLigne = true;
             traceElastique(elLigne, Extremites(*m_nouveau));
@@ -225,8 +232,8 @@ void TAnnotationsFenetre::OscilloMouseUp(int X, int Y, bool Shift)
         // The text lands where its rubber frame was let go.
         Trectangle cadre = zoneZoom;
         g.AffecteCentreRect(X + DeltaXcadre, Y + DeltaYcadre, cadre);
-        const QPoint centre = Centre(cadre);
-        d->AffectePosition(g, centre.x() + m_ancreX, centre.y() + m_ancreY, Shift, sdCadre);
+        d->AffectePosition(g, m_ancre.x() + cadre.Left - zoneZoom.Left, m_ancre.y() + cadre.Top - zoneZoom.Top,
+                           Shift, sdCadre);
     } else {
         d->AffectePosition(g, X + DeltaXcadre, Y + DeltaYcadre, Shift, posDessinCourant);
     }
@@ -246,15 +253,14 @@ void TAnnotationsFenetre::selectionne(int X, int Y, bool avecElastique)
     QPoint saisi;
     if (partie == sdCadre) {
         zoneZoom = d->cadre;
-        saisi = Centre(zoneZoom);
-        m_ancreX = d->x2i - saisi.x();
-        m_ancreY = d->y2i - saisi.y();
+        saisi = CentreCadre(zoneZoom);
+        m_ancre = {d->x2i, d->y2i};
     } else if (partie == sdPoint1) {
         saisi = {d->x1i, d->y1i};
     } else if (partie == sdPoint2) {
         saisi = {d->x2i, d->y2i};
     } else {
-        saisi = Centre(zoneZoom);
+        saisi = Milieu(zoneZoom);
     }
     DeltaXcadre = saisi.x() - X;
     DeltaYcadre = saisi.y() - Y;

@@ -9,6 +9,7 @@
 #include "graph/Rectangle.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -93,9 +94,8 @@ private:
     Trectangle zoneZoom;
     int DeltaXcadre = 0;
     int DeltaYcadre = 0;
-    // For a frame (the offsets go to its centre): from the centre to the text's anchor.
-    int m_ancreX = 0;
-    int m_ancreY = 0;
+    // For a frame (the offsets go to its centre): the text's anchor when it was taken.
+    QPoint m_ancre;
     Telastique m_elastique = elAucun;
     Trectangle m_zoneElastique;
     // A press of the left button in selection mode is being followed.
