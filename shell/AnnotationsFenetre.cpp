@@ -230,8 +230,7 @@ void TAnnotationsFenetre::OscilloMouseUp(int X, int Y, bool Shift)
     Tgraphe &g = m_fenetre.graphe();
     if (posDessinCourant == sdCadre) {
         // The text lands where its rubber frame was let go.
-        Trectangle cadre = zoneZoom;
-        g.AffecteCentreRect(X + DeltaXcadre, Y + DeltaYcadre, cadre);
+        const Trectangle cadre = cadreDeplace(X, Y);
         d->AffectePosition(g, m_ancre.x() + cadre.Left - zoneZoom.Left, m_ancre.y() + cadre.Top - zoneZoom.Top,
                            Shift, sdCadre);
     } else {
@@ -268,6 +267,13 @@ void TAnnotationsFenetre::selectionne(int X, int Y, bool avecElastique)
         traceElastique(partie == sdCadre ? elRectangle : elLigne, zoneZoom);
 }
 
+Trectangle TAnnotationsFenetre::cadreDeplace(int X, int Y) const
+{
+    Trectangle cadre = zoneZoom;
+    m_fenetre.graphe().AffecteCentreRect(X + DeltaXcadre, Y + DeltaYcadre, cadre);
+    return cadre;
+}
+
 void TAnnotationsFenetre::deplaceSelection(int X, int Y, bool Shift)
 {
     Tdessin *d = courant();
@@ -275,9 +281,7 @@ void TAnnotationsFenetre::deplaceSelection(int X, int Y, bool Shift)
         return;
     Tgraphe &g = m_fenetre.graphe();
     if (posDessinCourant == sdCadre) {
-        Trectangle cadre = zoneZoom;
-        g.AffecteCentreRect(X + DeltaXcadre, Y + DeltaYcadre, cadre);
-        traceElastique(elRectangle, cadre);
+        traceElastique(elRectangle, cadreDeplace(X, Y));
         return;
     }
     d->AffectePosition(g, X + DeltaXcadre, Y + DeltaYcadre, Shift, posDessinCourant);

@@ -81,6 +81,8 @@ private:
     void traceElastique(Telastique forme, const Trectangle &zone);
     void effaceElastique();
     void selectionne(int X, int Y, bool avecElastique);
+    // The grabbed text's frame moved so that its centre follows the pointer at (X, Y).
+    Trectangle cadreDeplace(int X, int Y) const;
     void deplaceSelection(int X, int Y, bool Shift);
     void etireLigne(int X, int Y, bool Shift);
     void finitLigne(int X, int Y, bool Shift);

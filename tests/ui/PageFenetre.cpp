@@ -3,6 +3,7 @@
 #include "OutilsUi.h"
 
 #include "graph/Graphe.h"
+#include "shell/AnnotationsFenetre.h"
 #include "shell/Oscillo.h"
 
 #include <QFrame>
@@ -49,4 +50,12 @@ void RemplitPage(TVarnelMainForm &fenetre, int n, double periode, const std::fun
     g.NbreCourant = n;
     g.CourantVersAff();
     fenetre.redessine();
+}
+
+void PageFenetreTest::SetUp()
+{
+    fenetre = OuvrePageFenetre(dialogues);
+    ASSERT_TRUE(fenetre);
+    annotations = fenetre->findChild<TAnnotationsFenetre *>();
+    ASSERT_TRUE(annotations);
 }

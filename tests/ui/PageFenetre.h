@@ -5,6 +5,8 @@
 #include "DialoguesEnregistres.h"
 #include "shell/VarnelMainForm.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -16,3 +18,17 @@ std::unique_ptr<TVarnelMainForm> OuvrePageFenetre(DialoguesEnregistres &dialogue
 // Replaces the page with n points `periode` seconds apart, channel v at time t being
 // valeur(v, t) (v = 0 or 2), and draws it.
 void RemplitPage(TVarnelMainForm &fenetre, int n, double periode, const std::function<double(int, double)> &valeur);
+
+class TAnnotationsFenetre;
+
+// Each test on the window of OuvrePageFenetre, its boxes recorded, its annotation handler at
+// hand.
+class PageFenetreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    DialoguesEnregistres dialogues;
+    std::unique_ptr<TVarnelMainForm> fenetre;
+    TAnnotationsFenetre *annotations = nullptr;
+};

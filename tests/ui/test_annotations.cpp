@@ -16,15 +16,14 @@
 
 namespace {
 
-class Annotations : public ::testing::Test
+class Annotations : public PageFenetreTest
 {
 protected:
     void SetUp() override
     {
-        fenetre = OuvrePageFenetre(dialogues);
-        ASSERT_TRUE(fenetre);
-        annotations = fenetre->findChild<TAnnotationsFenetre *>();
-        ASSERT_TRUE(annotations);
+        PageFenetreTest::SetUp();
+        if (HasFatalFailure())
+            return;
         annotations->LitOption = [this](Tdessin &d) {
             ++dialoguesOuverts;
             if (d.isTexte && reponse)
@@ -34,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        if (QMenu *menu = annotations->MenuDessin())
+        if (QMenu *menu = annotations ? annotations->MenuDessin() : nullptr)
             menu->hide();
     }
 
@@ -78,9 +77,6 @@ protected:
         return *dessins().Get(dessins().Count() - 1);
     }
 
-    DialoguesEnregistres dialogues;
-    std::unique_ptr<TVarnelMainForm> fenetre;
-    TAnnotationsFenetre *annotations = nullptr;
     bool reponse = true;
     QStringList texteSaisi{QStringLiteral("Texte")};
     int dialoguesOuverts = 0;

@@ -23,13 +23,14 @@
 
 namespace {
 
-class Impression : public ::testing::Test
+class Impression : public PageFenetreTest
 {
 protected:
     void SetUp() override
     {
-        fenetre = OuvrePageFenetre(dialogues);
-        ASSERT_TRUE(fenetre);
+        PageFenetreTest::SetUp();
+        if (HasFatalFailure())
+            return;
         impression = fenetre->findChild<TImpressionFenetre *>();
         ASSERT_TRUE(impression);
         // A red line across the page: annotations go out with the curves.
@@ -47,8 +48,6 @@ protected:
     Tgraphe &graphe() const { return fenetre->graphe(); }
     QString statut() const { return fenetre->StatusPanels[2]->text(); }
 
-    DialoguesEnregistres dialogues;
-    std::unique_ptr<TVarnelMainForm> fenetre;
     TImpressionFenetre *impression = nullptr;
 };
 

@@ -19,16 +19,9 @@
 
 namespace {
 
-class InfoCourbe : public ::testing::Test
+class InfoCourbe : public PageFenetreTest
 {
 protected:
-    void SetUp() override
-    {
-        fenetre = OuvrePageFenetre(dialogues);
-        ASSERT_TRUE(fenetre);
-        annotations = fenetre->findChild<TAnnotationsFenetre *>();
-        ASSERT_TRUE(annotations);
-    }
     TPropCourbeForm *ouvre()
     {
         annotations->AnalyseItem->trigger();
@@ -57,10 +50,6 @@ protected:
         liste->setCurrentIndex(voie);
         emit liste->activated(voie);
     }
-
-    DialoguesEnregistres dialogues;
-    std::unique_ptr<TVarnelMainForm> fenetre;
-    TAnnotationsFenetre *annotations = nullptr;
 };
 
 } // namespace
