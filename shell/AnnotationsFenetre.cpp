@@ -379,23 +379,23 @@ void TAnnotationsFenetre::ProprietesItemClick()
 
 void TAnnotationsFenetre::LigneItemClick()
 {
-    m_nouveau = std::make_unique<Tdessin>();
-    m_nouveau->isTexte = false;
-    m_nouveau->NumVoie = PremiereCourbe(m_fenetre.graphe());
-    DessinCourant = m_nouveau.get();
-    m_traceLigne = false;
-    Curseur = curLigne;
-    m_fenetre.Oscillo->setCursor(Qt::UpArrowCursor);
+    commenceCreation(curLigne);
 }
 
 void TAnnotationsFenetre::TexteItemClick()
 {
+    commenceCreation(curTexte);
+}
+
+void TAnnotationsFenetre::commenceCreation(Tcurseur mode)
+{
     m_nouveau = std::make_unique<Tdessin>();
-    // Anchored to a scale that is shown, so that the text follows the data.
+    m_nouveau->isTexte = mode == curTexte;
+    // Anchored to a scale that is shown, so that it follows the data.
     m_nouveau->NumVoie = PremiereCourbe(m_fenetre.graphe());
     DessinCourant = m_nouveau.get();
     m_traceLigne = false;
-    Curseur = curTexte;
+    Curseur = mode;
     m_fenetre.Oscillo->setCursor(Qt::UpArrowCursor);
 }
 

@@ -74,6 +74,8 @@ private:
     bool LitOptionDialogue(Tdessin &dessin);
     // The current annotation when it still exists.
     Tdessin *courant() const;
+    // A new line or text: the next press places it.
+    void commenceCreation(Tcurseur mode);
     void termineCreation();
     void repaint();
     void apresDessin();
