@@ -49,6 +49,7 @@ TAnnotationsFenetre::TAnnotationsFenetre(TVarnelMainForm &fenetre) : QObject(&fe
     LitOption = [this](Tdessin &d) { return LitOptionDialogue(d); };
     construitMenu();
     TOscillo *oscillo = fenetre.Oscillo;
+    m_oscillo = oscillo;
     oscillo->setContextMenuPolicy(Qt::DefaultContextMenu);
     oscillo->installEventFilter(this);
     // Every full drawing wipes the rubber band and may bring a new page.
@@ -84,7 +85,9 @@ void TAnnotationsFenetre::construitMenu()
 
 bool TAnnotationsFenetre::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet != m_fenetre.Oscillo)
+    // Compared with the surface kept here: while the window is destroyed its children still
+    // get events, and the window itself must not be touched.
+    if (objet != m_oscillo)
         return false;
     const auto souris = [evenement] { return static_cast<QMouseEvent *>(evenement); };
     const auto point = [&souris] { return souris()->position().toPoint(); };

@@ -92,6 +92,7 @@ private:
     void retourSelection();
 
     TVarnelMainForm &m_fenetre;
+    const QObject *m_oscillo = nullptr;
     QMenu *m_menu = nullptr;
     std::unique_ptr<Tdessin> m_nouveau;
     // Rubber band and grabbed point: zoneZoom, and the offsets from the pointer to what moves.
