@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TdonneesGraphe;
+class Tcourbe;
 class Tgraphe;
 
 // Part of an annotation under the mouse.
@@ -23,6 +25,14 @@ public:
     virtual ~Tdessin() = default;
 
     void Draw(Tgraphe &graphe);
+    // Moves the part `PosDessin` to pixel (x, y) of the last drawing, world anchors included.
+    // With `Shift` a line end moves only along the horizontal or the vertical of the other
+    // end, whichever is nearer to the pointer.
+    void AffectePosition(TdonneesGraphe &graphe, int x, int y, bool Shift, TselectDessin PosDessin);
+    // One point takes the place of the other (a new text has one point, a new line starts as
+    // one).
+    void Point1SurPoint2();
+    void Point2SurPoint1();
 
     double x1 = 0;
     double y1 = 0;
@@ -46,7 +56,12 @@ public:
 private:
     void traceTexte(Tgraphe &graphe);
     void traceLigne(Tgraphe &graphe);
+    void placePoint1(TdonneesGraphe &graphe, int x, int y);
+    void placePoint2(TdonneesGraphe &graphe, int x, int y);
 };
+
+// The curve whose scale maps an annotation's ordinates.
+const Tcourbe &CourbeDe(const TdonneesGraphe &graphe, const Tdessin &dessin);
 
 // The graph's annotations, drawn in list order; the list owns them.
 class TlisteDessin
@@ -54,6 +69,8 @@ class TlisteDessin
 public:
     void Add(std::unique_ptr<Tdessin> dessin);
     Tdessin *Get(int index) const;
+    // Position of `dessin` in the list, -1 when it is not there.
+    int IndexOf(const Tdessin *dessin) const;
     void Put(int index, std::unique_ptr<Tdessin> dessin);
     // Takes the annotation out of the list and frees it.
     void Remove(Tdessin *dessin);
@@ -63,6 +80,14 @@ public:
     // Texts (not identification labels) whose lines are all empty disappear.
     void SupprimeTextesVides();
     void Draw(Tgraphe &graphe);
+    // Moves the part `PosDessin` to pixel (x, y) of the last drawing, world anchors included.
+    // With `Shift` a line end moves only along the horizontal or the vertical of the other
+    // end, whichever is nearer to the pointer.
+    void AffectePosition(TdonneesGraphe &graphe, int x, int y, bool Shift, TselectDessin PosDessin);
+    // One point takes the place of the other (a new text has one point, a new line starts as
+    // one).
+    void Point1SurPoint2();
+    void Point2SurPoint1();
 
 private:
     std::vector<std::unique_ptr<Tdessin>> dessins_;

@@ -43,6 +43,17 @@ public:
     QColor ColorGr(Tcouleur couleur) const;
     void penDefault();
 
+    // ---- Annotation editing (EditionDessins.cpp)
+    // The annotation under pixel (x, y) of the last drawing and the part of it there; the
+    // earliest in the list wins. Null and sdNone when there is none.
+    void GetDessin(int x, int y, Tdessin *&Adessin, TselectDessin &posDessin) const;
+    // Rubber bands: a rectangle, or a line from (Left, Top) to (Right, Bottom), drawn in
+    // not-XOR so that a second drawing gives the picture back.
+    void RectangleGr(const Trectangle &Arect);
+    void LineGr(const Trectangle &Arect);
+    // Moves r, size kept, so that its centre is at (x, y), then back inside LimiteFenetre.
+    void AffecteCentreRect(int x, int y, Trectangle &r) const;
+
     QPainter *Canvas = nullptr;
     // The page's background, for the next Draw only: Draw fills the page with it (on a plain
     // image in one pass with the curves, which saves a pass over an image larger than the

@@ -7,5 +7,10 @@ cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
 captures=$(scripts/ui-captures.sh "$build")
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$captures" --aide shell/aide/images
+# The annotated graph and the information window, taken on a run of their own.
+graphe="$(mktemp -d)"
+trap 'rm -rf "$graphe"' EXIT
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$captures" --graphe "$graphe"
+cp "$graphe/graphe-annote.png" "$graphe/information.png" shell/aide/images/
 # The pictures are built into the program.
 cmake --build "$build" -j2 --target varnel2

@@ -3,10 +3,10 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth fonts-crosextra-carlito fonts-dejavu-core
+  xvfb xauth fonts-crosextra-carlito fonts-dejavu-core poppler-utils
   dpkg-dev file desktop-file-utils libxml2-utils
 )
 missing=()

@@ -4,9 +4,11 @@
 #include "channels/PanneauVoies.h"
 #include "graph/Graphe.h"
 #include "model/Unite.h"
+#include "shell/AnnotationsFenetre.h"
 #include "shell/EchangeFenetre.h"
 #include "shell/ExportFenetre.h"
 #include "shell/Grille.h"
+#include "shell/ImpressionFenetre.h"
 #include "shell/MemoireFenetre.h"
 #include "shell/ModeAcqDlg.h"
 #include "shell/OptionsFenetre.h"
@@ -129,6 +131,8 @@ TVarnelMainForm::TVarnelMainForm(Options options)
     installeVoieCalculee();
     installeReglageVoies();
     new TOptionsFenetre(*this);
+    new TAnnotationsFenetre(*this);
+    new TImpressionFenetre(*this);
     FormCreate();
     auto *echange = new TEchangeFenetre(*this);
     new TExportFenetre(*this, echange->echange());
@@ -422,8 +426,6 @@ void TVarnelMainForm::construitZoneTravail()
     Oscillo->setObjectName(QStringLiteral("Oscillo"));
     Oscillo->graphe = m_graphe.get();
     Oscillo->dessin = [this] { dessineGraphe(); };
-    Oscillo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Oscillo->addAction(OscilloItem);
     milieu->addWidget(Oscillo, 1);
 
     // Oscilloscope settings: position and gain of two curves, time base.

@@ -221,6 +221,7 @@ public:
     double FreqMin = 1;
     double FreqMax = 100;
     Tunite *UniteHertz() const { return m_uniteHertz.get(); }
+    Tunite *UniteDegre() const { return m_uniteDegre.get(); }
     int Year = 0;
     // Preferences kept for the modules that use them (optical fork, options).
     struct Preferences {

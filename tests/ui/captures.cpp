@@ -11,6 +11,9 @@
 //                               high-density screen FILE-detail.png is a piece of the graph at
 //                               the screen's own pixels. Run under Xvfb with the screen to show
 //                               (scripts/screen-shots.sh).
+//   ui_captures --graphe FOLDER the annotated graph and the curve information window:
+//                               ui-annotations.png and ui-information.png for docs/,
+//                               graphe-annote.png and information.png for the help
 // Run it under the offscreen platform (or Xvfb); it uses a temporary home.
 #include "OutilsUi.h"
 #include "captures_voies.h"
@@ -21,7 +24,9 @@
 #include "export/ConstanteDlg.h"
 #include "graph/Graphe.h"
 #include "link/Reglages.h"
+#include "graph/PropCourbe.h"
 #include "shell/AboutBox.h"
+#include "shell/AnnotationsFenetre.h"
 #include "shell/Aide.h"
 #include "shell/ConfigDialogue.h"
 #include "shell/EchangeFenetre.h"
@@ -36,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,12 +93,13 @@ void Patiente(int ms)
     Attend([] { return false; }, ms);
 }
 
-// A 1.5 s acquisition of 150 points; `pendant` is called half way.
+// An acquisition of 150 points over 1.5 s unless said; `pendant` is called half way.
 template <typename Pendant>
-void AcquisitionTemporelle(TVarnelMainForm &f, Pendant pendant)
+void AcquisitionTemporelle(TVarnelMainForm &f, Pendant pendant, const QString &duree = QStringLiteral("1.5 s"),
+                           const QString &points = QStringLiteral("150"))
 {
-    Tape(f.NbreEdit, QStringLiteral("150"));
-    Tape(f.DureeEdit, QStringLiteral("1.5 s"));
+    Tape(f.NbreEdit, points);
+    Tape(f.DureeEdit, duree);
     Patiente(500);
     QTest::mouseClick(f.ToolBar1->widgetForAction(f.AcquisitionBtn), Qt::LeftButton);
     Attend([&f] { return f.graphe().NbreAff >= f.graphe().NbreInter / 2; }, 20000);
@@ -308,6 +315,51 @@ bool CaptureEcran(TVarnelMainForm &f, const QString &fichier, bool voltmetres)
     return ok;
 }
 
+// A text in a frame, a line along a rise and the identification labels over a 4 s
+// acquisition, then "Information" on the two channels.
+bool CapturesGraphe(TVarnelMainForm &f, const QString &dossier)
+{
+    AcquisitionTemporelle(f, [] {}, QStringLiteral("4 s"), QStringLiteral("400"));
+    auto *annotations = f.findChild<TAnnotationsFenetre *>();
+    if (!annotations)
+        return false;
+    Tgraphe &g = f.graphe();
+    auto texte = std::make_unique<Tdessin>();
+    texte->Texte = {QStringLiteral("Tension sinusoïdale"), QStringLiteral("T ≈ 1,43 s")};
+    texte->avecCadre = true;
+    texte->isOpaque = true;
+    texte->couleurFond = QColor(255, 255, 224);
+    texte->pen.setColor(QColor(128, 0, 0));
+    texte->x2 = 2.6;
+    texte->y2 = g.voie(0).Mini + 0.9 * (g.voie(0).Maxi - g.voie(0).Mini);
+    g.Dessins.Add(std::move(texte));
+    auto ligne = std::make_unique<Tdessin>();
+    ligne->isTexte = false;
+    ligne->pen.setStyle(Qt::DashLine);
+    ligne->pen.setColor(QColor(0, 128, 0));
+    ligne->x1 = 0.3;
+    ligne->x2 = 3.7;
+    ligne->y1 = ligne->y2 = (g.voie(0).Mini + g.voie(0).Maxi) / 2;
+    g.Dessins.Add(std::move(ligne));
+    annotations->IdentificationItem->setChecked(true);
+    annotations->IdentificationItemClick();
+    Patiente(300);
+    bool ok = Enregistre(f, dossier, "ui-annotations.png");
+    ok = Enregistre(f, dossier, "graphe-annote.png", 640) && ok;
+
+    annotations->AnalyseItem->trigger();
+    TPropCourbeForm *info = annotations->propCourbe();
+    if (!info)
+        return false;
+    info->ComboBox2->setCurrentIndex(1);
+    emit info->ComboBox2->activated(1);
+    Patiente(300);
+    ok = Enregistre(*info, dossier, "ui-information.png") && ok;
+    ok = Enregistre(*info, dossier, "information.png") && ok;
+    info->close();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,9 +373,10 @@ int main(int argc, char **argv)
     QStringList arguments = QApplication::arguments().mid(1);
     const bool aide = arguments.removeAll(QStringLiteral("--aide")) > 0;
     const bool ecran = arguments.removeAll(QStringLiteral("--ecran")) > 0;
+    const bool graphe = arguments.removeAll(QStringLiteral("--graphe")) > 0;
     const bool voltmetres = arguments.removeAll(QStringLiteral("--voltmetres")) > 0;
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: ui_captures [--aide] FOLDER | --ecran FILE [--voltmetres]\n");
+        std::fprintf(stderr, "usage: ui_captures [--aide | --graphe] FOLDER | --ecran FILE [--voltmetres]\n");
         return 2;
     }
     const QString dossier = arguments.constFirst();
@@ -344,11 +397,13 @@ int main(int argc, char **argv)
         return 1;
     Patiente(1500); // a few live readings
 
-    bool ok = ecran ? CaptureEcran(f, dossier, voltmetres)
-                    : aide ? CapturesAide(f, dossier) : CapturesDocs(f, dossier, sim);
+    bool ok = ecran    ? CaptureEcran(f, dossier, voltmetres)
+              : aide   ? CapturesAide(f, dossier)
+              : graphe ? CapturesGraphe(f, dossier)
+                       : CapturesDocs(f, dossier, sim);
     f.close();
     fenetre.reset();
-    if (!ecran) {
+    if (!ecran && !graphe) {
         const NomsCapturesVoies voies = aide
             ? NomsCapturesVoies{"reglages-voie.png", "etalonnage-point1.png", "etalonnage-point2.png", "zero.png"}
             : NomsCapturesVoies{"ui-voie.png", nullptr, "ui-etalonnage.png", "ui-zero.png"};
