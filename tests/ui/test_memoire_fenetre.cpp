@@ -1,15 +1,19 @@
 // The memory panel as the user meets it: pages recorded by the interface read at start-up,
 // another page chosen, a page copied (and so saved), and the way back to live readings with
 // its question.
+#include "OutilsPdf.h"
 #include "OutilsUi.h"
 
 #include "graph/Graphe.h"
 #include "link/MemoireInterface.h"
+#include "shell/ImpressionFenetre.h"
 #include "shell/MemoireFenetre.h"
 #include "simulateur_zelmo.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,10 +84,28 @@ TEST_F(FenetreMemoire, LesPagesSontProposeesAuLieuDuDirect)
     EXPECT_FALSE(fenetre->AcquisitionBtn->isEnabled());
     EXPECT_TRUE(fenetre->EffacerBtn->isVisible());
     EXPECT_FALSE(fenetre->LireBtn->isVisible());
-    EXPECT_TRUE(fenetre->CopierBtn->isEnabled());
+    for (QAction *suitLaPage : {fenetre->CopierBtn, fenetre->ImprimerBtn, fenetre->CopierGrBtn})
+        EXPECT_TRUE(suitLaPage->isEnabled()) << qPrintable(suitLaPage->text());
     EXPECT_EQ(fenetre->graphe().voie(0).nom, QStringLiteral("Fcard"));
     EXPECT_EQ(fenetre->graphe().voie(0).vecteurAff[119], 75);
     EXPECT_FALSE(fenetre->graphe().voie(1).active);
+}
+
+// A page read from the memory goes out as a live one does: printed (here to a PDF, no printer).
+TEST_F(FenetreMemoire, UnePageLueSImprime)
+{
+    auto *impression = fenetre->findChild<TImpressionFenetre *>();
+    ASSERT_TRUE(impression);
+    impression->imprimanteDisponible = [] { return false; };
+    clique(fenetre->ImprimerBtn);
+    const QString debut = QStringLiteral("Pas d'imprimante : graphe enregistré dans ");
+    const QString statut = fenetre->StatusPanels[2]->text();
+    ASSERT_TRUE(statut.startsWith(debut)) << qPrintable(statut);
+    QFile pdf(QDir::fromNativeSeparators(statut.mid(debut.size())));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PagesPdf(pdf.readAll()), 1);
+    pdf.remove();
+    EXPECT_TRUE(dialogues.erreurs.isEmpty());
 }
 
 TEST_F(FenetreMemoire, UnePageCopieeEstSauveeEtLeRetourAuDirectLeSait)
