@@ -86,6 +86,7 @@ Duree dessine(Tgraphe &g, QImage &image, bool reduit)
     QPainter p(&image);
     g.Canvas = &p;
     g.fond = Qt::white;
+    g.pageIntacte = true;
     g.LimiteFenetre = rectangleDe(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
     g.reductionColonnes = reduit;
     g.Draw();

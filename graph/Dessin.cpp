@@ -188,14 +188,20 @@ void Tdessin::traceTexte(Tgraphe &graphe)
     if (avecCadre) {
         p.setBrush(fond);
         p.drawRect(QRect(cadre.Left, cadre.Top, cadre.largeur(), cadre.hauteur()));
+        graphe.marquePeint(QRectF(cadre.Left, cadre.Top, cadre.largeur(), cadre.hauteur()));
     }
     if (isOpaque) {
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(fond);
     }
     p.setPen(couleur);
-    for (int m = 0; m < affichees.size(); ++m)
-        p.drawText(lignes[m].gauche, lignes[m].haut + fm.ascent(), affichees[m]);
+    for (int m = 0; m < affichees.size(); ++m) {
+        const QPoint base(lignes[m].gauche, lignes[m].haut + fm.ascent());
+        p.drawText(base, affichees[m]);
+        // The glyphs, and the line's box that an opaque background fills.
+        graphe.marquePeint(QRectF(fm.boundingRect(affichees[m]).translated(base))
+                               .united(QRectF(lignes[m].gauche, lignes[m].haut, fm.horizontalAdvance(affichees[m]), h)));
+    }
 }
 
 void TlisteDessin::Add(std::unique_ptr<Tdessin> dessin)

@@ -73,6 +73,11 @@ void Tgraphe::RectangleGr(const Trectangle &Arect)
     Canvas->setPen(QPen(Qt::black, 1, Qt::DashLine));
     Canvas->setBrush(Qt::NoBrush);
     Canvas->drawRect(QRect(Arect.Left, Arect.Top, Arect.largeur(), Arect.hauteur()));
+    // Its four sides: the inside is not drawn.
+    marquePeint(QRectF(QPointF(Arect.Left, Arect.Top), QPointF(Arect.Right, Arect.Top)));
+    marquePeint(QRectF(QPointF(Arect.Left, Arect.Bottom), QPointF(Arect.Right, Arect.Bottom)));
+    marquePeint(QRectF(QPointF(Arect.Left, Arect.Top), QPointF(Arect.Left, Arect.Bottom)));
+    marquePeint(QRectF(QPointF(Arect.Right, Arect.Top), QPointF(Arect.Right, Arect.Bottom)));
     Canvas->restore();
 }
 
@@ -84,6 +89,7 @@ void Tgraphe::LineGr(const Trectangle &Arect)
     Canvas->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     Canvas->setPen(QPen(Qt::black, 1));
     Canvas->drawLine(Arect.Left, Arect.Top, Arect.Right, Arect.Bottom);
+    marquePeint(QRectF(QPointF(Arect.Left, Arect.Top), QPointF(Arect.Right, Arect.Bottom)).normalized());
     Canvas->restore();
 }
 

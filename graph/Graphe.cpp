@@ -37,6 +37,9 @@ Tgraphe::Tgraphe(const TreglagesAcquisition &reglages)
       polyligne_([this](const QPoint *points, int nombre) {
           avantPeintre();
           Canvas->drawPolyline(points, nombre);
+          if (pageGardee_.surImage(Canvas->device()))
+              for (int i = 1; i < nombre; ++i)
+                  marquePeint(QRectF(points[i - 1], points[i]).normalized());
       }),
       pixelsX_(TailleVecteur, -1), pixelsY_(TailleVecteur, -1)
 {
@@ -95,22 +98,57 @@ void Tgraphe::SetHauteurFonte(int H)
 
 void Tgraphe::avantPeintre()
 {
+    if (modeDessin_ == TmodeDessin::collecte) {
+        collecteRatee_ = true;
+        return;
+    }
     // Spans still waiting go first: what is drawn after them is over them.
-    remplissage_.vide();
+    videSpans();
     ++dessinsPeintre_;
+}
+
+void Tgraphe::videSpans()
+{
+    if (modeDessin_ == TmodeDessin::collecte)
+        return;
+    if (pageGardee_.surImage(remplissage_.image()))
+        pageGardee_.ajoute(remplissage_.enAttente());
+    remplissage_.vide();
+}
+
+namespace {
+
+// The image pixels a drawing in `zone` (the painter's coordinates) may reach with its pen.
+QRect zoneImage(const QPainter &p, const QRectF &zone)
+{
+    const qreal t = p.combinedTransform().m11();
+    const int marge = int(std::ceil(std::max(p.pen().widthF(), 1.0) * t)) + 2;
+    return p.combinedTransform().mapRect(zone).toAlignedRect().adjusted(-marge, -marge, marge, marge);
+}
+
+} // namespace
+
+void Tgraphe::marquePeint(const QRectF &zone)
+{
+    if (Canvas && pageGardee_.surImage(Canvas->device()))
+        pageGardee_.touche(zoneImage(*Canvas, zone));
 }
 
 void Tgraphe::Segment(int x1, int y1, int x2, int y2)
 {
+    if (modeDessin_ == TmodeDessin::journal) {
+        journal_->segment(*Canvas, x1, y1, x2, y2);
+        return;
+    }
     avantPeintre();
+    if (modeDessin_ == TmodeDessin::collecte)
+        return;
     Canvas->drawLine(x1, y1, x2, y2);
-    if (zonesAxes_) {
-        const qreal t = Canvas->combinedTransform().m11();
-        const int marge = int(std::ceil(std::max(Canvas->pen().widthF(), 1.0) * t)) + 2;
-        zonesAxes_->push_back(Canvas->combinedTransform()
-                                  .mapRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized())
-                                  .toAlignedRect()
-                                  .adjusted(-marge, -marge, marge, marge));
+    if (zonesAxes_ || pageGardee_.surImage(Canvas->device())) {
+        const QRect zone = zoneImage(*Canvas, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+        if (zonesAxes_)
+            zonesAxes_->push_back(zone);
+        pageGardee_.touche(zone);
     }
 }
 
@@ -120,12 +158,24 @@ void Tgraphe::texte(int x, int y, const QString &s, int alignement)
     if (alignement == enHautAuCentre)
         x -= fm.horizontalAdvance(s) / 2;
     const int ligneDeBase = alignement == enBasAGauche ? y - fm.descent() : y + fm.ascent();
+    if (modeDessin_ == TmodeDessin::journal) {
+        journal_->texte(*Canvas, x, ligneDeBase, s);
+        return;
+    }
+    if (modeDessin_ == TmodeDessin::collecte) {
+        collecteRatee_ = true;
+        return;
+    }
     Canvas->drawText(x, ligneDeBase, s);
-    if (zonesAxes_)
-        zonesAxes_->push_back(Canvas->combinedTransform()
-                                  .mapRect(QRectF(fm.boundingRect(s).translated(x, ligneDeBase)))
-                                  .toAlignedRect()
-                                  .adjusted(-2, -2, 2, 2));
+    if (zonesAxes_ || pageGardee_.surImage(Canvas->device())) {
+        const QRect zone = Canvas->combinedTransform()
+                               .mapRect(QRectF(fm.boundingRect(s).translated(x, ligneDeBase)))
+                               .toAlignedRect()
+                               .adjusted(-2, -2, 2, 2);
+        if (zonesAxes_)
+            zonesAxes_->push_back(zone);
+        pageGardee_.touche(zone);
+    }
 }
 
 void Tgraphe::ligneHorizontale(int y)
@@ -256,7 +306,7 @@ void Tgraphe::TraceCourbes()
     for (int i = 0; i < NombreVoiesGraphe; ++i)
         if (voie(i).Yvisible)
             traceCourbe(i);
-    remplissage_.vide();
+    videSpans();
 }
 
 void Tgraphe::traceCourbe(indiceVoie i)
@@ -331,8 +381,15 @@ void Tgraphe::traceLignes(const Tcourbe &c)
         }
         if (epaisseur > 1)
             epaisses_.fin(spans_);
-        if (!remplissage_.remplit(p, spans_, p.pen().color()))
-            ++dessinsPeintre_;
+        if (!remplissage_.direct(p, p.pen().color())) {
+            // Through the painter: what waits goes first, and the kept page notes the zone.
+            avantPeintre();
+            QRect zone;
+            for (const QRect &r : spans_)
+                zone |= r;
+            marquePeint(zone);
+        }
+        remplissage_.remplit(p, spans_, p.pen().color());
         return;
     }
     pixelsDe(c.vecteurAff.data(), py, n, a, b);
@@ -373,10 +430,12 @@ void Tgraphe::traceSymboles(const Tcourbe &c, int taille)
                 continue;
             symboleTrace_[k] = true;
         }
-        if (taille > 0)
+        if (taille > 0) {
             TraceMotifs(xi, yi, c.Motif, taille);
-        else
+        } else {
             Canvas->drawPoint(xi, yi);
+            marquePeint(QRectF(xi, yi, 1, 1));
+        }
     }
     Canvas->setBrush(Qt::NoBrush);
 }
@@ -407,6 +466,7 @@ void Tgraphe::TraceMotifs(int xi, int yi, Tmotif motif, int r)
 {
     avantPeintre();
     DessineMotif(*Canvas, xi, yi, motif, r);
+    marquePeint(QRectF(xi - r, yi - r, 2 * r + 1, 2 * r + 1));
 }
 
 void DessineMotif(QPainter &peintre, int xi, int yi, Tmotif motif, int r)
@@ -459,10 +519,12 @@ void Tgraphe::TracePoint(indiceVoie voieTracee)
     }
     if (traceMotif) {
         Canvas->setBrush(ColorGr(c.couleur));
-        if (const int taille = physique.longueur(DimPoint); taille > 0)
+        if (const int taille = physique.longueur(DimPoint); taille > 0) {
             TraceMotifs(xi, yi, c.Motif, taille);
-        else
+        } else {
             Canvas->drawPoint(xi, yi);
+            marquePeint(QRectF(xi, yi, 1, 1));
+        }
         Canvas->setBrush(Qt::NoBrush);
     }
 }

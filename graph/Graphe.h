@@ -3,6 +3,7 @@
 #include "graph/ColonnesEpaisses.h"
 #include "graph/DonneesGraphe.h"
 #include "graph/Dessin.h"
+#include "graph/PageGardee.h"
 #include "graph/Polyligne.h"
 #include "graph/ReductionColonnes.h"
 #include "graph/RemplissageSpans.h"
@@ -42,6 +43,9 @@ public:
     void SetHauteurFonte(int H);
     QColor ColorGr(Tcouleur couleur) const;
     void penDefault();
+    // Whatever draws on Canvas other than through Segment, texts and spans notes its zone
+    // (Canvas's coordinates) here: a kept page writes that zone back at its next drawing.
+    void marquePeint(const QRectF &zone);
 
     // ---- Annotation editing (EditionDessins.cpp)
     // The annotation under pixel (x, y) of the last drawing and the part of it there; the
@@ -59,6 +63,10 @@ public:
     // image in one pass with the curves, which saves a pass over an image larger than the
     // cache) and clears it. Left invalid, the caller has filled the page.
     QColor fond;
+    // Set with `fond` by the owner of a lasting image (the window's buffer) when the image
+    // still holds the page this graph last drew on it and nothing but this graph has drawn on
+    // it since: Draw then writes only what changed. For the next Draw only.
+    bool pageIntacte = false;
     TlisteDessin Dessins;
     // Many more points than pixel columns are drawn as one span per pixel column, which
     // lights the pixels the full line would; false draws every sample as its own segment
@@ -83,6 +91,10 @@ private:
     // The curves of this page are spans only, which the span writer writes directly.
     bool courbesEnSpans();
     bool pageEnUnePasse(const QColor &couleur);
+    // The page kept in the image: its changes written, or drawn whole and kept again.
+    bool pageGardeeEcrite(const QColor &couleur, bool intacte);
+    // Spans still waiting are written (or, when collecting, left waiting).
+    void videSpans();
     // Before the painter draws: spans still waiting are written first, under what it draws.
     void avantPeintre();
 
@@ -102,6 +114,14 @@ private:
     std::vector<QRect> *zonesAxes_ = nullptr;
     // Physical pixels per layout pixel of the curves being drawn.
     double ratio_ = 1;
+    // Segment and texts draw; or only note what the axes would draw, in `journal_`; or, while
+    // the curves' spans are collected for the kept page, draw nothing and mark the collection
+    // failed, since anything the painter drew would come out of order.
+    enum class TmodeDessin { dessin, journal, collecte };
+    TmodeDessin modeDessin_ = TmodeDessin::dessin;
+    TjournalAxes *journal_ = nullptr;
+    bool collecteRatee_ = false;
+    TpageGardee pageGardee_;
 };
 
 // One point symbol of half-size r centred on (xi, yi), as the curves draw it.

@@ -34,18 +34,20 @@ void Tgraphe::Draw()
     if (!Canvas)
         return;
     const QColor fondPage = std::exchange(fond, QColor());
+    const bool intacte = std::exchange(pageIntacte, false);
     SetHauteurFonte(LimiteFenetre.hauteur() / 30);
     penDefault();
     penOu(voie(voieTemps).couleur, Qt::SolidLine);
     Canvas->setBackgroundMode(Qt::TransparentMode);
     Canvas->setBrush(Qt::NoBrush);
     const bool dispose = Disposition();
-    const bool unePasse = fondPage.isValid() && dispose && pageEnUnePasse(fondPage);
-    if (fondPage.isValid() && !unePasse)
+    const bool faite = fondPage.isValid() && dispose
+        && (pageGardeeEcrite(fondPage, intacte) || pageEnUnePasse(fondPage));
+    if (fondPage.isValid() && !faite)
         effacePage(fondPage);
     if (!dispose)
         return;
-    if (!unePasse) {
+    if (!faite) {
         traceAxes();
         TraceCourbes();
     }
@@ -76,6 +78,8 @@ void Tgraphe::traceAxes()
 
 void Tgraphe::effacePage(const QColor &couleur)
 {
+    if (pageGardee_.surImage(Canvas->device()))
+        pageGardee_.oublie();
     Canvas->save();
     Canvas->resetTransform();
     Canvas->setCompositionMode(QPainter::CompositionMode_Source);
@@ -101,6 +105,8 @@ bool Tgraphe::pageEnUnePasse(const QColor &couleur)
     QImage *image = imageDirecte(*Canvas);
     if (!image || couleur.alpha() != 255 || !courbesEnSpans())
         return false;
+    if (pageGardee_.surImage(image))
+        pageGardee_.oublie();
     remplissage_.fond(*image, couleur.rgba());
     dessinsPeintre_ = 0;
     Canvas->save();
@@ -119,5 +125,41 @@ bool Tgraphe::pageEnUnePasse(const QColor &couleur)
     zonesAxes_ = nullptr;
     for (const QRect &z : zones)
         remplissage_.recouvre(z);
+    return true;
+}
+
+// The window's image between two timer ticks: same axes, and the curves changed in some
+// columns or none. The axes are only noted, and compared with those of the background kept;
+// the curves' spans are collected and only the changes written. Otherwise the page is drawn
+// whole in the plain order, and its background kept before the curves go over it.
+bool Tgraphe::pageGardeeEcrite(const QColor &couleur, bool intacte)
+{
+    QImage *image = imageDirecte(*Canvas);
+    if (!intacte || !image || couleur.alpha() != 255 || Canvas->opacity() != 1.0 || !courbesEnSpans())
+        return false;
+    TjournalAxes axes;
+    axes.debut(*Canvas, couleur.rgba());
+    journal_ = &axes;
+    modeDessin_ = TmodeDessin::journal;
+    traceAxes();
+    modeDessin_ = TmodeDessin::dessin;
+    journal_ = nullptr;
+    if (pageGardee_.reprend(*image, axes)) {
+        modeDessin_ = TmodeDessin::collecte;
+        collecteRatee_ = false;
+        Canvas->save();
+        TraceCourbes();
+        Canvas->restore();
+        modeDessin_ = TmodeDessin::dessin;
+        std::vector<TmorceauSpan> nouveaux = remplissage_.retire();
+        if (!collecteRatee_) {
+            pageGardee_.ecrit(*image, std::move(nouveaux), remplissage_);
+            return true;
+        }
+    }
+    effacePage(couleur);
+    traceAxes();
+    pageGardee_.etablit(*image, std::move(axes));
+    TraceCourbes();
     return true;
 }

@@ -5,16 +5,21 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
-bool TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur)
+bool TremplissageSpans::direct(const QPainter &p, const QColor &couleur)
 {
     QPaintDevice *device = p.device();
-    QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    const bool direct = image && !p.hasClipping() && p.combinedTransform().isIdentity() && p.opacity() == 1.0
+    const QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    return image && !p.hasClipping() && p.combinedTransform().isIdentity() && p.opacity() == 1.0
         && p.compositionMode() == QPainter::CompositionMode_SourceOver && couleur.alpha() == 255
         && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32
             || image->format() == QImage::Format_ARGB32_Premultiplied);
-    if (!direct) {
+}
+
+bool TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur)
+{
+    if (!direct(p, couleur)) {
         vide();
         const QPen pen = p.pen();
         const QBrush brosse = p.brush();
@@ -25,6 +30,7 @@ bool TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, co
         p.setPen(pen);
         return false;
     }
+    auto *image = static_cast<QImage *>(p.device());
     if (image != image_)
         vide();
     image_ = image;
@@ -33,7 +39,7 @@ bool TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, co
     const quint32 valeur = couleur.rgba();
     for (const QRect &r : spans) {
         const Morceau m{std::max(r.left(), 0), std::min(r.right(), largeur - 1), std::max(r.top(), 0),
-                        std::min(r.bottom(), hauteur - 1), valeur};
+                        std::min(r.bottom(), hauteur - 1), valeur, false};
         if (m.gauche <= m.droite && m.haut <= m.bas)
             enAttente_.push_back(m);
     }
@@ -47,6 +53,29 @@ void TremplissageSpans::vide()
     enAttente_.clear();
     image_ = nullptr;
     fondEnAttente_ = false;
+}
+
+std::vector<TmorceauSpan> TremplissageSpans::retire()
+{
+    std::vector<TmorceauSpan> morceaux;
+    morceaux.swap(enAttente_);
+    image_ = nullptr;
+    fondEnAttente_ = false;
+    return morceaux;
+}
+
+void TremplissageSpans::ecritMorceaux(QImage &image, std::vector<TmorceauSpan> &morceaux, const QImage *source)
+{
+    vide();
+    enAttente_.swap(morceaux);
+    image_ = &image;
+    source_ = source;
+    vide();
+    source_ = nullptr;
+    // Both lists keep their room for the next time.
+    enAttente_.swap(morceaux);
+    // `recouvre` is for a page's own spans, not for these.
+    ecrite_ = nullptr;
 }
 
 void TremplissageSpans::fond(QImage &image, quint32 valeur)
@@ -71,6 +100,15 @@ void TremplissageSpans::ecritMorceau(const Morceau &m, uchar *bits, qsizetype pa
 {
     // Kept in registers: a store through the image could otherwise be taken for a write to m.
     const int lignes = m.bas - m.haut + 1;
+    if (m.copie) {
+        const uchar *depuis = source_->constBits();
+        const qsizetype octets = qsizetype(m.droite - m.gauche + 1) * 4;
+        for (int y = m.haut; y <= m.bas; ++y) {
+            const qsizetype debut = y * pas + qsizetype(m.gauche) * 4;
+            std::memcpy(bits + debut, depuis + debut, size_t(octets));
+        }
+        return;
+    }
     const quint32 valeur = m.valeur;
     for (int x = m.gauche; x <= m.droite; ++x) {
         uchar *ligne = bits + m.haut * pas + qsizetype(x) * 4;
@@ -105,7 +143,7 @@ void TremplissageSpans::ecrit()
         for (int k = m.haut / hauteurBloc; k <= m.bas / hauteurBloc; ++k)
             morceaux_[size_t(debuts_[size_t(bloc(k, m.gauche))]++)] = {
                 m.gauche, m.droite, std::max(m.haut, k * hauteurBloc), std::min(m.bas, k * hauteurBloc + hauteurBloc - 1),
-                m.valeur};
+                m.valeur, m.copie};
     // Now debuts_[b] is where block b ends.
     colonnesBlocs_ = colonnes;
     ecrite_ = &image;
@@ -142,7 +180,7 @@ void TremplissageSpans::recouvre(const QRect &zone)
             for (int i = b == 0 ? 0 : debuts_[size_t(b) - 1]; i < debuts_[size_t(b)]; ++i) {
                 const Morceau &m = morceaux_[size_t(i)];
                 const Morceau dedans{std::max(m.gauche, r.left()), std::min(m.droite, r.right()),
-                                     std::max(m.haut, r.top()), std::min(m.bas, r.bottom()), m.valeur};
+                                     std::max(m.haut, r.top()), std::min(m.bas, r.bottom()), m.valeur, m.copie};
                 if (dedans.gauche <= dedans.droite && dedans.haut <= dedans.bas)
                     ecritMorceau(dedans, bits, pas);
             }

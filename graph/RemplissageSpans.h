@@ -13,6 +13,14 @@ class QColor;
 class QImage;
 class QPainter;
 
+// A rectangle of image pixels, bounds included, in one colour or, with `copie`, copied from
+// the writer's source image.
+struct TmorceauSpan {
+    int gauche, droite, haut, bas;
+    quint32 valeur;
+    bool copie = false;
+};
+
 class TremplissageSpans
 {
 public:
@@ -20,6 +28,8 @@ public:
     // them directly (returns false); otherwise kept until `vide`, so that the curves of one
     // drawing are written together.
     bool remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur);
+    // Whether `remplit` would keep the spans rather than draw them through `p`.
+    static bool direct(const QPainter &p, const QColor &couleur);
     // Writes what is kept, a later curve over an earlier one.
     void vide();
     // The next writing into `image` first gives every pixel the background `valeur`, band of
@@ -29,12 +39,19 @@ public:
     // Writes again, inside `zone` (the image's pixels), the spans of the last writing: what the
     // painter drew there since is covered again by the curves.
     void recouvre(const QRect &zone);
+    // Writes `morceaux` into `image` now, in their order (a later one over an earlier one),
+    // and empties the list; a copied piece takes its pixels from `source`, an image of the
+    // same size and format.
+    void ecritMorceaux(QImage &image, std::vector<TmorceauSpan> &morceaux, const QImage *source);
+
+    // The spans kept and not yet written, and the image they go to.
+    const std::vector<TmorceauSpan> &enAttente() const { return enAttente_; }
+    const QImage *image() const { return image_; }
+    // Hands over the spans kept, which will not be written.
+    std::vector<TmorceauSpan> retire();
 
 private:
-    struct Morceau {
-        int gauche, droite, haut, bas;
-        quint32 valeur;
-    };
+    using Morceau = TmorceauSpan;
     // Rows of the image lie far apart in memory: column after column, tall spans visit as
     // many pages and cache lines as rows for every column, and curve after curve an image
     // larger than the cache is read again for each. Cut into blocks of rows and columns and
@@ -44,6 +61,7 @@ private:
     void ecritMorceau(const Morceau &m, uchar *bits, qsizetype pas) const;
 
     QImage *image_ = nullptr;
+    const QImage *source_ = nullptr;
     // The image of the last writing, and where its blocks end (in debuts_).
     QImage *ecrite_ = nullptr;
     bool fondEnAttente_ = false;

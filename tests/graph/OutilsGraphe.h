@@ -34,6 +34,32 @@ public:
         return image;
     }
 
+    // Draws as the window does on its lasting image: the page left there by the last drawing
+    // is kept, and only what changed is written.
+    const QImage &redessine()
+    {
+        QPainter p(&image);
+        graphe->Canvas = &p;
+        graphe->fond = Qt::white;
+        graphe->pageIntacte = true;
+        graphe->Draw();
+        graphe->Canvas = nullptr;
+        return image;
+    }
+
+    // The whole graph drawn afresh on another white page of the same size.
+    QImage dessineAilleurs()
+    {
+        QImage autre(image.size(), image.format());
+        autre.setDevicePixelRatio(image.devicePixelRatio());
+        QPainter p(&autre);
+        graphe->Canvas = &p;
+        graphe->fond = Qt::white;
+        graphe->Draw();
+        graphe->Canvas = nullptr;
+        return autre;
+    }
+
     // Runs one drawing step on the current picture.
     template <typename Etape>
     const QImage &ajoute(Etape etape)
