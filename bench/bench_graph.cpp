@@ -1,7 +1,8 @@
 // Drawing a full page: four 60000-point channels and the calculated channel on a 1920×1080
-// image, as the window repaints on every timer tick of an acquisition; the run /2 draws the
-// same page for a screen at 200 %, 3840×2160 pixels. The same run times the reference drawing
-// (every sample its own segment) and reports the ratio as `speedup`.
+// image, as the window repaints on every timer tick of an acquisition, into the image it keeps;
+// the run /2 draws the same page for a screen at 200 %, 3840×2160 pixels. The same run times
+// the reference drawing (every sample its own segment) and reports the ratio as `speedup`.
+// BM_DessinPageNouvelle draws other data each time, so that every column changes.
 // Times are the drawing thread's processor time (the "Time" column and ms_median); the
 // wall-clock median is given beside them as ms_wall_median.
 #include "channels/VoieCalculee.h"
@@ -27,9 +28,9 @@ namespace {
 
 constexpr int nombrePoints = 60000;
 
-void remplitPage(Tgraphe &g, TDialogues &dialogues)
+void remplitPage(Tgraphe &g, TDialogues &dialogues, int variante = 0)
 {
-    std::mt19937 alea(11);
+    std::mt19937 alea(11 + variante);
     std::normal_distribution<double> bruit(0, 0.08);
     Tcourbe &temps = g.voie(voieTemps);
     temps.Mini = 0;
@@ -42,7 +43,7 @@ void remplitPage(Tgraphe &g, TDialogues &dialogues)
         c.Mini = -5;
         c.Maxi = 5;
         for (int i = 0; i < nombrePoints; ++i)
-            c.vecteurCourant[i] = (v + 1) * std::sin(i * 1e-4 * 2 * M_PI * (3 + 7 * v)) + bruit(alea);
+            c.vecteurCourant[i] = (v + 1) * std::sin(i * 1e-4 * 2 * M_PI * (3 + 7 * v) + variante) + bruit(alea);
     }
     // The calculated channel as the window installs it: recomputed from its expression each
     // time the page is refreshed.
@@ -130,6 +131,37 @@ void BM_DessinPagePleine(benchmark::State &state)
     state.counters["speedup"] = msReference / msReduit;
 }
 BENCHMARK(BM_DessinPagePleine)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Two pages of other data drawn in turn: each drawing changes every column of every curve.
+void BM_DessinPageNouvelle(benchmark::State &state)
+{
+    const TreglagesAcquisition reglages; // time mode
+    Tgraphe g(reglages);
+    TDialogues dialogues;
+    const int voies[] = {0, 1, 2, 3, voieCalculee};
+    std::vector<Vecteur> pages[2];
+    for (int k = 0; k < 2; ++k) {
+        remplitPage(g, dialogues, k);
+        for (const int v : voies)
+            pages[k].push_back(g.voie(v).vecteurAff);
+    }
+    QImage image = imagePage(double(state.range(0)));
+    std::vector<double> processeur;
+    std::vector<double> mur;
+    size_t tour = 0;
+    for (auto _ : state) {
+        const std::vector<Vecteur> &page = pages[tour++ % 2];
+        for (size_t i = 0; i < page.size(); ++i)
+            g.voie(voies[i]).vecteurAff = page[i];
+        const Duree d = dessine(g, image, true);
+        processeur.push_back(d.processeur);
+        mur.push_back(d.mur);
+        state.SetIterationTime(d.processeur / 1000);
+    }
+    state.counters["ms_median"] = mediane(processeur);
+    state.counters["ms_wall_median"] = mediane(mur);
+}
+BENCHMARK(BM_DessinPageNouvelle)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The reference drawing alone, for its own figures.
 void BM_DessinPointParPoint(benchmark::State &state)

@@ -91,6 +91,8 @@ private:
     // The curves of this page are spans only, which the span writer writes directly.
     bool courbesEnSpans();
     bool pageEnUnePasse(const QColor &couleur);
+    // The axes and labels over the curves just written, and the curves again where they drew.
+    void axesSurCourbes();
     // The page kept in the image: its changes written, or drawn whole and kept again.
     bool pageGardeeEcrite(const QColor &couleur, bool intacte);
     // Spans still waiting are written (or, when collecting, left waiting).

@@ -10,6 +10,8 @@ namespace {
 // Beyond these the zones cost more than drawing the page whole.
 constexpr int zonesMax = 4096;
 constexpr size_t ajoutsMax = 1 << 20;
+// The changes written as such while they are less than this fraction of the page's pixels.
+constexpr int partEcriteMax = 6;
 
 } // namespace
 
@@ -136,7 +138,7 @@ void TpageGardee::enColonnes(const Colonnes &base, const std::vector<TmorceauSpa
     debuts[0] = 0;
 }
 
-void TpageGardee::ecrit(QImage &image, std::vector<TmorceauSpan> &&nouveaux, TremplissageSpans &ecrivain)
+bool TpageGardee::ecrit(QImage &image, const std::vector<TmorceauSpan> &nouveaux, TremplissageSpans &ecrivain)
 {
     if (!ajouts_.empty()) {
         enColonnes(courbes_, ajouts_, nouvelles_);
@@ -163,8 +165,25 @@ void TpageGardee::ecrit(QImage &image, std::vector<TmorceauSpan> &&nouveaux, Tre
         if (std::equal(debutAvant, finAvant, debutApres, finApres))
             continue;
         changees.push_back(x);
-        for (auto p = debutAvant; p != finAvant; ++p)
-            e.push_back({x, x, p->haut, p->bas, 0, true});
+        // Only the old pixels the new pieces do not cover go back to the background.
+        couvert_.clear();
+        for (auto p = debutApres; p != finApres; ++p)
+            couvert_.push_back({p->haut, p->bas, 0});
+        std::sort(couvert_.begin(), couvert_.end(), [](const Piece &a, const Piece &b) { return a.haut < b.haut; });
+        for (auto p = debutAvant; p != finAvant; ++p) {
+            int haut = p->haut;
+            for (const Piece &c : couvert_) {
+                if (c.bas < haut)
+                    continue;
+                if (c.haut > p->bas)
+                    break;
+                if (c.haut > haut)
+                    e.push_back({x, x, haut, c.haut - 1, 0, true});
+                haut = std::max(haut, c.bas + 1);
+            }
+            if (haut <= p->bas)
+                e.push_back({x, x, haut, p->bas, 0, true});
+        }
     }
     for (const QRect &z : touchees_)
         e.push_back({z.left(), z.right(), z.top(), z.bottom(), 0, true});
@@ -180,9 +199,24 @@ void TpageGardee::ecrit(QImage &image, std::vector<TmorceauSpan> &&nouveaux, Tre
                 if (p->bas >= z.top() && p->haut <= z.bottom())
                     e.push_back({x, x, std::max(p->haut, z.top()), std::min(p->bas, z.bottom()), p->valeur, false});
         }
+    // Written column by column, a pixel costs a line brought in from memory; past a share of
+    // the page, the page written whole in one pass costs less.
+    qint64 pixels = 0;
+    for (const TmorceauSpan &m : e)
+        pixels += qint64(m.droite - m.gauche + 1) * (m.bas - m.haut + 1);
+    if (pixels > qint64(taille_.width()) * taille_.height() / partEcriteMax)
+        return false;
+    remplace();
+    if (!e.empty())
+        ecrivain.ecritMorceaux(image, e, &fond_);
+    return true;
+}
+
+void TpageGardee::remplace()
+{
+    if (!valide_)
+        return;
     touchees_.clear();
     aireTouchee_ = 0;
     std::swap(courbes_, nouvelles_);
-    if (!e.empty())
-        ecrivain.ecritMorceaux(image, e, &fond_);
 }

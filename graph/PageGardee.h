@@ -60,8 +60,11 @@ public:
     void etablit(const QImage &image, TjournalAxes &&axes);
     // Writes the new curves' pieces (image pixels, drawing order) through `ecrivain`: the
     // columns whose pieces changed, and the zones drawn over since, come back from the
-    // background before their pieces are written.
-    void ecrit(QImage &image, std::vector<TmorceauSpan> &&nouveaux, TremplissageSpans &ecrivain);
+    // background before their pieces are written. False, nothing written, when the changes
+    // would cost more than the page written whole: the caller writes it and calls `remplace`.
+    bool ecrit(QImage &image, const std::vector<TmorceauSpan> &nouveaux, TremplissageSpans &ecrivain);
+    // The page was written whole with the pieces last given to `ecrit`.
+    void remplace();
     void oublie();
 
     // Whether `device` is the image kept.
@@ -109,4 +112,5 @@ private:
     Colonnes vide_;
     std::vector<TmorceauSpan> ecritures_;
     std::vector<int> changees_;
+    std::vector<Piece> couvert_;
 };

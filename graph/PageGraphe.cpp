@@ -119,13 +119,18 @@ bool Tgraphe::pageEnUnePasse(const QColor &couleur)
         TraceCourbes();
         return true;
     }
+    axesSurCourbes();
+    return true;
+}
+
+void Tgraphe::axesSurCourbes()
+{
     std::vector<QRect> zones;
     zonesAxes_ = &zones;
     traceAxes();
     zonesAxes_ = nullptr;
     for (const QRect &z : zones)
         remplissage_.recouvre(z);
-    return true;
 }
 
 // The window's image between two timer ticks: same axes, and the curves changed in some
@@ -151,9 +156,15 @@ bool Tgraphe::pageGardeeEcrite(const QColor &couleur, bool intacte)
         TraceCourbes();
         Canvas->restore();
         modeDessin_ = TmodeDessin::dessin;
-        std::vector<TmorceauSpan> nouveaux = remplissage_.retire();
+        const std::vector<TmorceauSpan> nouveaux = remplissage_.retire();
         if (!collecteRatee_) {
-            pageGardee_.ecrit(*image, std::move(nouveaux), remplissage_);
+            if (!pageGardee_.ecrit(*image, nouveaux, remplissage_)) {
+                remplissage_.fond(*image, couleur.rgba());
+                remplissage_.garde(*image, nouveaux);
+                remplissage_.vide();
+                axesSurCourbes();
+                pageGardee_.remplace();
+            }
             return true;
         }
     }

@@ -46,6 +46,14 @@ bool TremplissageSpans::remplit(QPainter &p, const std::vector<QRect> &spans, co
     return true;
 }
 
+void TremplissageSpans::garde(QImage &image, const std::vector<TmorceauSpan> &morceaux)
+{
+    if (&image != image_)
+        vide();
+    image_ = &image;
+    enAttente_.insert(enAttente_.end(), morceaux.begin(), morceaux.end());
+}
+
 void TremplissageSpans::vide()
 {
     if (image_ && (fondEnAttente_ || !enAttente_.empty()))
@@ -100,6 +108,13 @@ void TremplissageSpans::ecritMorceau(const Morceau &m, uchar *bits, qsizetype pa
 {
     // Kept in registers: a store through the image could otherwise be taken for a write to m.
     const int lignes = m.bas - m.haut + 1;
+    if (m.copie && m.gauche == m.droite) {
+        const uchar *depuis = source_->constBits() + m.haut * pas + qsizetype(m.gauche) * 4;
+        uchar *ligne = bits + m.haut * pas + qsizetype(m.gauche) * 4;
+        for (int k = 0; k < lignes; ++k, ligne += pas, depuis += pas)
+            *reinterpret_cast<quint32 *>(ligne) = *reinterpret_cast<const quint32 *>(depuis);
+        return;
+    }
     if (m.copie) {
         const uchar *depuis = source_->constBits();
         const qsizetype octets = qsizetype(m.droite - m.gauche + 1) * 4;

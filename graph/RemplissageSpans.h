@@ -28,6 +28,8 @@ public:
     // them directly (returns false); otherwise kept until `vide`, so that the curves of one
     // drawing are written together.
     bool remplit(QPainter &p, const std::vector<QRect> &spans, const QColor &couleur);
+    // Keeps `morceaux`, pixels of `image`, as `remplit` keeps its spans.
+    void garde(QImage &image, const std::vector<TmorceauSpan> &morceaux);
     // Whether `remplit` would keep the spans rather than draw them through `p`.
     static bool direct(const QPainter &p, const QColor &couleur);
     // Writes what is kept, a later curve over an earlier one.

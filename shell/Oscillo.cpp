@@ -35,10 +35,12 @@ void TOscillo::dessineImage()
     if (m_image.size() != physique || m_image.devicePixelRatio() != ratio) {
         m_image = QImage(physique, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
+        m_grapheDeLaPage = nullptr;
     }
     const QColor fond = palette().color(QPalette::Base);
     if (!graphe) {
         m_image.fill(fond);
+        m_grapheDeLaPage = nullptr;
         return;
     }
     m_dansDessin = true;
@@ -48,10 +50,17 @@ void TOscillo::dessineImage()
     // The graph fills the page itself, in one pass with its curves; a page it did not draw
     // is filled here.
     graphe->fond = fond;
+    // Only the graph draws on the image between two drawings: the page it left there may be
+    // written as its changes.
+    graphe->pageIntacte = m_grapheDeLaPage == graphe;
     if (dessin)
         dessin();
-    if (std::exchange(graphe->fond, QColor()).isValid())
+    graphe->pageIntacte = false;
+    m_grapheDeLaPage = graphe;
+    if (std::exchange(graphe->fond, QColor()).isValid()) {
         peintre.fillRect(QRect(QPoint(0, 0), m_image.deviceIndependentSize().toSize()), fond);
+        m_grapheDeLaPage = nullptr;
+    }
     graphe->Canvas = nullptr;
     m_dansDessin = false;
 }

@@ -45,6 +45,8 @@ private:
 
     QImage m_image;
     bool m_dansDessin = false;
+    // The graph whose page the image holds, with only what that graph drew since.
+    const Tgraphe *m_grapheDeLaPage = nullptr;
 };
 
 // Mime type of a button dragged onto the graph; the data are its object name.

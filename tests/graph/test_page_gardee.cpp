@@ -40,13 +40,21 @@ std::unique_ptr<Tdessin> annotation()
 struct Etape {
     const char *nom;
     std::function<void(GrapheSurImage &)> avant;
-    // Written as its changes; otherwise drawn whole.
+    // Written as its changes; otherwise written whole (the axes changed, or so many pixels
+    // that the whole page costs less).
     bool changementsSeuls;
 };
 
 const Etape etapes[] = {
     {"same page", [](GrapheSurImage &) {}, true},
-    {"new data", [](GrapheSurImage &g) { remplit(g, 0.7); }, true},
+    {"new data", [](GrapheSurImage &g) { remplit(g, 0.7); }, false},
+    {"a few points changed",
+     [](GrapheSurImage &g) {
+         for (int i = 5000; i < 5400; ++i)
+             g.voie(1).vecteurCourant[i] = -4;
+         g.graphe->CourantVersAff();
+     },
+     true},
     {"cross-hair left on the page",
      [](GrapheSurImage &g) {
          g.voie(voieTemps).valeurAff = 3;
@@ -71,16 +79,17 @@ const Etape etapes[] = {
          remplit(g, 1.9);
          g.ajoute([](Tgraphe &graphe) { graphe.TraceCourbes(); });
      },
-     true},
-    {"a channel switched off", [](GrapheSurImage &g) { g.voie(2).active = false; g.graphe->CourantVersAff(); }, true},
-    {"a curve's colour", [](GrapheSurImage &g) { g.voie(1).couleur = 0xFF008000; }, true},
+     false},
+    {"a channel switched off", [](GrapheSurImage &g) { g.voie(2).active = false; g.graphe->CourantVersAff(); }, false},
+    {"a curve's colour", [](GrapheSurImage &g) { g.voie(1).couleur = 0xFF008000; }, false},
     {"the axis curve's colour", [](GrapheSurImage &g) { g.voie(0).couleur = 0xFF800080; }, false},
     {"range changed", [](GrapheSurImage &g) { g.voie(0).Maxi = 8; }, false},
     {"grid", [](GrapheSurImage &g) { g.graphe->quadrillage = true; }, false},
     {"same page with its grid", [](GrapheSurImage &) {}, true},
     {"few points", [](GrapheSurImage &g) { g.graphe->NbreCourant = 300; g.graphe->CourantVersAff(); }, false},
     {"many points again", [](GrapheSurImage &g) { remplit(g, 0.2); }, false},
-    {"and again", [](GrapheSurImage &g) { remplit(g, 0.4); }, true},
+    {"and again", [](GrapheSurImage &g) { remplit(g, 0.4); }, false},
+    {"the same again", [](GrapheSurImage &) {}, true},
 };
 
 } // namespace
