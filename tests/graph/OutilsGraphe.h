@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 
 // A graph drawn into a white image, on settings of its own. The size is the layout's; at a
@@ -80,6 +81,23 @@ public:
         for (int i = 0; i < n; ++i)
             t.vecteurCourant[i] = duree * i / (n - 1);
         graphe->NbreCourant = n;
+    }
+
+    // Three steep noisy channels over 20001 points on 10 s, one span per pixel column; they
+    // cross the axes, the grid and the labels.
+    void courbesRaides(double phase = 0)
+    {
+        const int n = 20001;
+        tempsRegulier(n, 10);
+        for (int v : {0, 1, 2}) {
+            Tcourbe &c = voie(v);
+            c.active = true;
+            c.Mini = -5;
+            c.Maxi = 5;
+            for (int i = 0; i < n; ++i)
+                c.vecteurCourant[i] = (v + 2) * std::sin(i * 0.002 * (v + 1) + phase) + 0.3 * ((i * 7919) % 5 - 2);
+        }
+        graphe->CourantVersAff();
     }
 
     Tcourbe &voie(int i) { return graphe->voie(i); }

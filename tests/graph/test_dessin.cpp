@@ -291,17 +291,7 @@ TEST_P(DessinAuRatio, APageWrittenInOnePassIsThePlainOrdersPicture)
     for (const bool grille : {false, true}) {
         GrapheSurImage g(800, 600, GetParam());
         g.graphe->quadrillage = grille;
-        const int n = 20001;
-        g.tempsRegulier(n, 10);
-        for (int v : {0, 1, 2}) {
-            Tcourbe &c = g.voie(v);
-            c.active = true;
-            c.Mini = -5;
-            c.Maxi = 5;
-            for (int i = 0; i < n; ++i)
-                c.vecteurCourant[i] = (v + 2) * std::sin(i * 0.002 * (v + 1)) + 0.3 * ((i * 7919) % 5 - 2);
-        }
-        g.graphe->CourantVersAff();
+        g.courbesRaides();
         g.graphe->AjouteRepere(QStringLiteral("repère"), 4);
         const QImage unePasse = g.dessine();
         g.image.fill(Qt::white);

@@ -5,28 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr QRgb temoin = 0xFFFF00FF;
-
-// Three steep noisy channels over 20001 points: one span per pixel column.
-void remplit(GrapheSurImage &g, double phase)
-{
-    const int n = 20001;
-    g.tempsRegulier(n, 10);
-    for (int v : {0, 1, 2}) {
-        Tcourbe &c = g.voie(v);
-        c.active = true;
-        c.Mini = -5;
-        c.Maxi = 5;
-        for (int i = 0; i < n; ++i)
-            c.vecteurCourant[i] = (v + 2) * std::sin(i * 0.002 * (v + 1) + phase) + 0.3 * ((i * 7919) % 5 - 2);
-    }
-    g.graphe->CourantVersAff();
-}
 
 std::unique_ptr<Tdessin> annotation()
 {
@@ -47,7 +30,7 @@ struct Etape {
 
 const Etape etapes[] = {
     {"same page", [](GrapheSurImage &) {}, true},
-    {"new data", [](GrapheSurImage &g) { remplit(g, 0.7); }, false},
+    {"new data", [](GrapheSurImage &g) { g.courbesRaides(0.7); }, false},
     {"a few points changed",
      [](GrapheSurImage &g) {
          for (int i = 5000; i < 5400; ++i)
@@ -76,7 +59,7 @@ const Etape etapes[] = {
      true},
     {"curves drawn over the page with new data",
      [](GrapheSurImage &g) {
-         remplit(g, 1.9);
+         g.courbesRaides(1.9);
          g.ajoute([](Tgraphe &graphe) { graphe.TraceCourbes(); });
      },
      false},
@@ -87,8 +70,8 @@ const Etape etapes[] = {
     {"grid", [](GrapheSurImage &g) { g.graphe->quadrillage = true; }, false},
     {"same page with its grid", [](GrapheSurImage &) {}, true},
     {"few points", [](GrapheSurImage &g) { g.graphe->NbreCourant = 300; g.graphe->CourantVersAff(); }, false},
-    {"many points again", [](GrapheSurImage &g) { remplit(g, 0.2); }, false},
-    {"and again", [](GrapheSurImage &g) { remplit(g, 0.4); }, false},
+    {"many points again", [](GrapheSurImage &g) { g.courbesRaides(0.2); }, false},
+    {"and again", [](GrapheSurImage &g) { g.courbesRaides(0.4); }, false},
     {"the same again", [](GrapheSurImage &) {}, true},
 };
 
@@ -101,7 +84,7 @@ class PageGardee : public ::testing::TestWithParam<double> {};
 TEST_P(PageGardee, WritingTheChangesGivesThePageDrawnAfresh)
 {
     GrapheSurImage g(800, 600, GetParam());
-    remplit(g, 0);
+    g.courbesRaides(0);
     g.dessine();
     g.redessine();
     const QPoint coin(g.image.width() - 2, 1);
@@ -123,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, PageGardee, ::testing::Values(1.0, 1.5, 2.0));
 TEST(PageGardee, AnImageTheOwnerDrewOnIsDrawnWhole)
 {
     GrapheSurImage g(400, 300, 2);
-    remplit(g, 0);
+    g.courbesRaides(0);
     g.redessine();
     g.redessine();
     const QImage page = g.image.copy();
