@@ -66,6 +66,11 @@ void TpageGardee::etablit(const QImage &image, TjournalAxes &&axes)
     if (fond_.size() != image.size() || fond_.format() != image.format()
         || fond_.bytesPerLine() != image.bytesPerLine())
         fond_ = QImage(image.size(), image.format());
+    if (fond_.bytesPerLine() != image.bytesPerLine()) {
+        // An image over rows laid out by someone else: nothing kept.
+        oublie();
+        return;
+    }
     // Into the same pixels each time: a new image of this size would be brought in page by page.
     std::memcpy(fond_.bits(), image.constBits(), size_t(image.sizeInBytes()));
     image_ = &image;
