@@ -14,6 +14,8 @@ constexpr double infini = std::numeric_limits<double>::infinity();
 constexpr double periodeRadar = 0.03277;
 constexpr double tickCardiaque = 0.008192;
 constexpr int longueurMaximale = 256;
+constexpr double attenteSansPouls = 0.05; // s between two looks for a pulse that stopped
+constexpr int capsuleRadar = 85;          // recognition value of the radar
 
 using O = QList<QByteArray>;
 
@@ -147,7 +149,10 @@ void AppareilZelmo::execute(const QByteArray &ligne, double t)
 
 int AppareilZelmo::lectureEntree(int code, double t) const
 {
-    const double v = m_scenario.douilles[size_t(code % 4)].entrees[size_t(code / 4)].valeur(t);
+    const DouilleSimulee &douille = m_scenario.douilles[size_t(code % 4)];
+    if (douille.retiree(t))
+        return 0;
+    const double v = douille.entrees[size_t(code / 4)].valeur(t);
     return int(std::lround(std::clamp(v, 0.0, 1023.0)));
 }
 
@@ -155,13 +160,15 @@ QByteArray AppareilZelmo::reconnaissance(double t) const
 {
     QByteArray o;
     const auto &d = m_scenario.douilles;
+    const auto famille = [t](const DouilleSimulee &douille) { return douille.retiree(t) ? 0 : douille.famille; };
+    const auto valeur = [t](const DouilleSimulee &douille) { return douille.retiree(t) ? 0 : douille.reconnaissance; };
     if (m_binaire) {
         for (const int octet : m_scenario.donneesFront)
             o += char(octet);
         for (const DouilleSimulee &douille : d)
-            o += char(douille.famille);
+            o += char(famille(douille));
         for (const DouilleSimulee &douille : d)
-            o += char(douille.reconnaissance);
+            o += char(valeur(douille));
         for (int code = 0; code < 8; ++code)
             o += OctetsAppareil::paire10Bits(lectureEntree(code, t));
         return o;
@@ -172,9 +179,9 @@ QByteArray AppareilZelmo::reconnaissance(double t) const
     for (int i = 0; i < 4; ++i)
         champs.append(m_scenario.donneesFront[size_t(i)]);
     for (const DouilleSimulee &douille : d)
-        champs.append(douille.famille);
+        champs.append(famille(douille));
     for (const DouilleSimulee &douille : d)
-        champs.append(douille.reconnaissance);
+        champs.append(valeur(douille));
     for (int code = 0; code < 8; ++code)
         champs.append(lectureEntree(code, t));
     for (const int champ : champs)
@@ -300,7 +307,7 @@ bool AppareilZelmo::executeCapteurs(const O &c, double t)
     }
     if (nom == "ZFREQ" && c.size() == 3 && chiffre(c.at(1), '3') && (c.at(2) == "0" || c.at(2) == "1")) {
         const double fenetre = c.at(2) == "0" ? 0.2 : 1.0;
-        const double f = m_scenario.douilles[size_t(c.at(1).at(0) - '0')].frequence;
+        const double f = frequence(c.at(1).at(0) - '0', t);
         repond(nom, OctetsAppareil::mot16(CapteursSimules::comptageFrequence(f, fenetre)), m_rapide ? t : t + fenetre);
         return true;
     }
@@ -314,7 +321,7 @@ bool AppareilZelmo::executeCapteurs(const O &c, double t)
         for (int i = 3; i < v.size(); ++i) {
             if (v.at(i) > 3)
                 return false;
-            const double f = m_scenario.douilles[size_t(v.at(i))].frequence;
+            const double f = frequence(int(v.at(i)), t);
             const uint32_t p = CapteursSimules::comptagePeriode(f, unite, v.at(1));
             attente = std::max(attente, p > 0 ? p * unite : v.at(1) * unite);
             o += OctetsAppareil::mot16(p);
@@ -323,7 +330,7 @@ bool AppareilZelmo::executeCapteurs(const O &c, double t)
         return true;
     }
     if (nom == "ZRADAR" && c.size() == 1) {
-        repond(nom, OctetsAppareil::mot16(CapteursSimules::comptageRadar(m_scenario.distanceRadar.valeur(t))), t);
+        repond(nom, OctetsAppareil::mot16(comptageRadar(t)), t);
         return true;
     }
     if (nom == "ZRADARAUTO" && c.size() == 1) {
@@ -340,12 +347,13 @@ bool AppareilZelmo::executeCapteurs(const O &c, double t)
         retire(FluxAppareil::Cardiaque);
         return true;
     }
-    if (nom == "ZDEF" && c.size() == 2 && chiffre(c.at(1), '7'))
+    if (nom == "ZDEF" && c.size() == 2 && chiffre(c.at(1), '7')) {
+        m_douilleCardiaque = (c.at(1).at(0) - '0') % 4;
         return true;
+    }
     if (nom == "ZLDEF" && c.size() == 1) {
         m_origineCardiaque = t;
-        const double rythme = m_scenario.rythmeCardiaque.valeur(t);
-        m_cardiaque = {true, t + (rythme >= 1 ? 60 / rythme : 1), suiviPour(nom, t)};
+        m_cardiaque = {true, t + intervalleCardiaque(t), suiviPour(nom, t)};
         return true;
     }
     if (nom == "ZCODINC" && c.size() == 2 && chiffre(c.at(1), '9')) {
@@ -463,14 +471,38 @@ void AppareilZelmo::avanceAcquisition(double t)
         emet(lot, t, FluxAppareil::Acquisition, m_resultat.suivi);
 }
 
+double AppareilZelmo::intervalleCardiaque(double t) const
+{
+    const double rythme = m_scenario.rythmeCardiaque.valeur(t);
+    return rythme >= 1 ? 60 / rythme : attenteSansPouls;
+}
+
+double AppareilZelmo::frequence(int douille, double t) const
+{
+    const DouilleSimulee &d = m_scenario.douilles[size_t(douille)];
+    return d.retiree(t) ? 0 : d.frequence;
+}
+
+uint32_t AppareilZelmo::comptageRadar(double t) const
+{
+    // A radar pulled out hears no echo.
+    for (const DouilleSimulee &d : m_scenario.douilles)
+        if (d.reconnaissance == capsuleRadar && d.retiree(t))
+            return 0;
+    return CapteursSimules::comptageRadar(m_scenario.distanceRadar.valeur(t));
+}
+
 void AppareilZelmo::avanceCardiaque(double t)
 {
     QByteArray lot;
     while (m_cardiaque.actif && m_cardiaque.prochain <= t) {
         const double battement = m_cardiaque.prochain;
-        lot += OctetsAppareil::mot32(uint32_t((battement - m_origineCardiaque) / tickCardiaque));
-        const double rythme = m_scenario.rythmeCardiaque.valeur(battement);
-        m_cardiaque.prochain += rythme >= 1 ? 60 / rythme : 1;
+        // No pulse under one beat a minute, nor once the clip's capsule is pulled out.
+        const bool pouls = m_scenario.rythmeCardiaque.valeur(battement) >= 1
+                           && !m_scenario.douilles[size_t(m_douilleCardiaque)].retiree(battement);
+        if (pouls)
+            lot += OctetsAppareil::mot32(uint32_t((battement - m_origineCardiaque) / tickCardiaque));
+        m_cardiaque.prochain += pouls ? intervalleCardiaque(battement) : attenteSansPouls;
     }
     if (!lot.isEmpty())
         emet(lot, t, FluxAppareil::Cardiaque, m_cardiaque.suivi);
@@ -480,7 +512,7 @@ void AppareilZelmo::avanceRadar(double t)
 {
     QByteArray lot;
     while (m_radar.actif && m_radar.prochain <= t) {
-        lot += OctetsAppareil::mot16(CapteursSimules::comptageRadar(m_scenario.distanceRadar.valeur(m_radar.prochain)));
+        lot += OctetsAppareil::mot16(comptageRadar(m_radar.prochain));
         m_radar.prochain += periodeRadar;
     }
     if (!lot.isEmpty())

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -72,6 +73,9 @@ private:
     void avanceAcquisition(double t);
     void avanceCardiaque(double t);
     void avanceRadar(double t);
+    double intervalleCardiaque(double t) const;
+    double frequence(int douille, double t) const; // of a socket's logic input, 0 once pulled out
+    uint32_t comptageRadar(double t) const;
 
     ScenarioZelmo m_scenario;
     InjecteurDefauts m_defauts;
@@ -95,6 +99,7 @@ private:
 
     Flux m_cardiaque;
     double m_origineCardiaque = 0;
+    int m_douilleCardiaque = 0;         // socket of ZDEF
     Flux m_radar;
 
     bool m_comptageFourche = false;

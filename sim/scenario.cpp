@@ -182,6 +182,8 @@ void lisDouille(const SectionIni &s, DouilleSimulee *d, Lecteur &l)
             d->entrees[1] = l.signal(e);
         else if (cle == u"frequency")
             d->frequence = l.reel(e, 0);
+        else if (cle == u"unplug")
+            d->retrait = l.reel(e, 0);
         else
             l.signale(e, QStringLiteral("unknown key"));
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 
 enum class ModeleZelmo { Graphique, Numerique, Rando, Micro, MicroUsb };
 
@@ -17,6 +18,11 @@ struct DouilleSimulee {
     int reconnaissance = 0;                      // 0: no capsule
     std::array<GenerateurSignal, 2> entrees;     // raw readings of its first (0..3) and second (4..7) input
     double frequence = 0;                        // pulses per second on its logic input, 0: none
+    double retrait = std::numeric_limits<double>::infinity(); // pulled out at this time (s), then empty
+
+    // A capsule is in the socket at time t.
+    bool presente(double t) const { return reconnaissance != 0 && t < retrait; }
+    bool retiree(double t) const { return t >= retrait; }
 };
 
 enum class MouvementFourche { Chute, Oscillation, Vitesse };

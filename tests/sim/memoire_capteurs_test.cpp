@@ -111,6 +111,35 @@ TEST(Cardiaque, BeatRecordsCarryTheirTimeInUnitsOf8ms)
     EXPECT_EQ(banc.avance(20), QByteArray());
 }
 
+TEST(Cardiaque, NoBeatUnderOnePerMinuteNorOnceTheClipIsPulledOut)
+{
+    BancAppareil sansPouls("[heart]\nrate = 0\n", {}, false);
+    sansPouls.echange("ZSDEF\rZDEF 0\rZLDEF\r", 1.0);
+    EXPECT_EQ(sansPouls.avance(61), QByteArray());
+
+    // Beats until 12.5 s, when the capsule of socket 1 (the one ZDEF chose) leaves.
+    BancAppareil retire("[socket1]\nrecognition = 127\nunplug = 12.5\n[heart]\nrate = 60\n", {}, false);
+    retire.echange("ZDEF 1\rZLDEF\r", 10.0);
+    EXPECT_EQ(retire.avance(11.5), hex("7A000000"));
+    EXPECT_EQ(retire.avance(13), hex("F4000000"));
+    EXPECT_EQ(retire.avance(30), QByteArray());
+}
+
+TEST(Douille, UneCapsuleRetireeLaisseLaDouilleVide)
+{
+    BancAppareil banc("[socket0]\nfamily = 1\nrecognition = 96\ninput = 700\nunplug = 5\n"
+                      "[socket2]\nrecognition = 85\nfrequency = 50\nunplug = 5\n");
+    banc.echange("ZBIN\r");
+    const QByteArray avant = banc.echange("ZRECO\r", 4.9);
+    EXPECT_EQ(avant.mid(8, 8), hex("01000000 60005500"));
+    EXPECT_EQ(banc.echange("ZRADAR\r", 4.9), hex("DC00"));
+    EXPECT_EQ(banc.echange("ZFREQ 2 1\r", 4.9), hex("3200"));
+    const QByteArray apres = banc.echange("ZRECO\r", 5.0);
+    EXPECT_EQ(apres.mid(8, 10), hex("00000000 00000000 0000"));
+    EXPECT_EQ(banc.echange("ZRADAR\r", 5.0), hex("0000"));
+    EXPECT_EQ(banc.echange("ZFREQ 2 1\r", 5.0), hex("0000"));
+}
+
 TEST(Fourche, RecordsOneStripeAtATimeWithTimeAndPosition)
 {
     BancAppareil banc("[fork]\nmotion = speed\nspeed = 0.018\npitch = 0.0018\n");
