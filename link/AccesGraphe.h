@@ -31,6 +31,8 @@ public:
     // Time 0 where curve 1 crosses zero (analogue synchro).
     virtual void setOrigineTemps() {}
     virtual void effaceReperes() {}
+    // Times of the heart beats of the page (drawn as marks); none without a graph object.
+    virtual double *vecteurCardiaque() { return nullptr; }
 
 private:
     bool pointAuto = false;

@@ -24,6 +24,7 @@ public:
     void CourantVersAff() override { g.CourantVersAff(); }
     void setOrigineTemps() override { g.setOrigineTemps(); }
     void effaceReperes() override { g.ListeRepere.clear(); }
+    double *vecteurCardiaque() override { return g.vecteurCardiaque->data(); }
 
     TdonneesGraphe &g;
 };

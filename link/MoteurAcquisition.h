@@ -53,6 +53,7 @@ public:
         // the engine does nothing at that point.
         std::function<void()> LanceFotrak, StopFotrak, TickFotrak, TickRadar, TickCardiaque;
         std::function<void()> ArmeCardiaque, LitRadar, MesureFrequence;
+        std::function<void()> LigneInterrompue;         // the line went: a special stream keeps what came
         std::function<void()> FinReveil;                // wake-up reply given up after 3 s
         std::function<void()> PageInterrompue;          // a memory page's read-back abandoned
         std::function<void()> PageExportee;             // the page shown went to a file, the clipboard or Tabulor

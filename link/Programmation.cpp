@@ -127,8 +127,8 @@ void Tprogrammation::LanceCardiaque()
     m.commandes.active(VueMoteur::cmdAcquisition, false);
     m.commandes.active(VueMoteur::cmdArret, true);
     DureeResulMax = reglages.DureeAcq * 2;
-    vue.setTextePanneau(VueMoteur::pnDureeEcoulee, QStringLiteral("00:00:00"));
-    vue.montrePanneau(VueMoteur::pnDureeEcoulee, true);
+    vue.setTextePanneau(VueMoteur::pnDureeCardiaque, QStringLiteral("00:00:00"));
+    vue.montrePanneau(VueMoteur::pnDureeCardiaque, true);
     m.Timer.setInterval(500);
     if (lien.ZelmoPresent)
         m.Timer.start();

@@ -212,6 +212,8 @@ void TsessionZelmo::SurLienPerdu()
                 return;
             // Bytes that came before the line went are still in the port: they belong to the page.
             lien.TriggerAvail();
+            if (m.crochets.LigneInterrompue)
+                m.crochets.LigneInterrompue();
             lien.etatAvail = eaNone;
             m.Timer.stop();
             m.reconnaissance.TimerReco.stop();

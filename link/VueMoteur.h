@@ -41,6 +41,7 @@ public:
         pnOxymetre,       // oxygen-meter calibration
         pnDureeEcoulee,   // elapsed-time label
         pnDecompteFotrak, // optical-fork countdown label
+        pnDureeCardiaque, // elapsed-time label of the heart-rate recording
         NbrePanneaux
     };
     enum Curseur { crNormal, crSablier };

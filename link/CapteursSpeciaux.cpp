@@ -1,0 +1,8 @@
+#include "link/CapteursSpeciaux.h"
+
+#include "link/MoteurAcquisition.h"
+
+TcapteursSpeciaux InstalleCapteursSpeciaux(TMoteurAcquisition &moteur, TreglagesCapteurs &reglages)
+{
+    return {moteur.ajouteModule<TmodeFourchette>(reglages), moteur.ajouteModule<TmodeCardiaque>(reglages)};
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The special sensor modes plugged into an engine: optical fork, radar, heart rate, frequency
+// and period readings, oxygen meter and stimulation output. Each is a module of the engine
+// (TMoteurAcquisition::ajouteModule) working with the settings given here.
+
+#include "link/ModeCardiaque.h"
+#include "link/ModeFourchette.h"
+
+struct TreglagesCapteurs;
+
+struct TcapteursSpeciaux {
+    TmodeFourchette &fourchette;
+    TmodeCardiaque &cardiaque;
+};
+
+// Adds every special mode to the engine; they live as long as it does.
+TcapteursSpeciaux InstalleCapteursSpeciaux(TMoteurAcquisition &moteur, TreglagesCapteurs &reglages);
