@@ -184,20 +184,21 @@ void TVarnelMainForm::choisitFichierConfig()
 
 void TVarnelMainForm::LitPreferences()
 {
+    TreglagesCapteurs &capteurs = m_reglagesCapteurs;
     TPreferences p;
     try {
         p.ouvre();
         m_moteur->session.LitPreferencesPort(p);
-        RadarDistance = p.litBooleen(QStringLiteral("Radar"), QStringLiteral("Position"), true);
+        capteurs.RadarDistance = p.litBooleen(QStringLiteral("Radar"), QStringLiteral("Position"), true);
         MoyenneCardiaque = std::clamp(p.litEntier(QStringLiteral("Cardiaque"), QStringLiteral("Moyenne"), 30), 20, 200);
         m_reglages.IndexVitesse = std::clamp(p.litEntier(QStringLiteral("COM"), QStringLiteral("vitesse"), 0), 0, 3);
         m_reglages.MilliPermis = p.litBooleen(QStringLiteral("Options"), QStringLiteral("MilliPermis"), true);
-        prefs.FotrakArretAuto = p.litBooleen(QStringLiteral("Fotrak"), QStringLiteral("ArretAuto"), true);
+        capteurs.FotrakArretAuto = p.litBooleen(QStringLiteral("Fotrak"), QStringLiteral("ArretAuto"), true);
         m_graphe->loupeAuto = p.litBooleen(QStringLiteral("Options"), QStringLiteral("LoupeAuto"), true);
         prefs.ZeroCapsule = p.litBooleen(QStringLiteral("Options"), QStringLiteral("ZeroCapsule"), false);
         prefs.CapteurVolt = p.litBooleen(QStringLiteral("Options"), QStringLiteral("CapteurVolt"), true);
-        prefs.FotrakPas = p.litReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), 0.0018);
-        prefs.FotrakNombre = std::clamp(p.litEntier(QStringLiteral("Fotrak"), QStringLiteral("Nombre"), 10), 1, 60);
+        capteurs.FotrakPas = p.litReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), 0.0018);
+        capteurs.FotrakNombre = std::clamp(p.litEntier(QStringLiteral("Fotrak"), QStringLiteral("Nombre"), 10), 1, 60);
         FreqMin = p.litReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), 1);
         if (!(FreqMin >= 0.1))
             FreqMin = 1;
@@ -206,8 +207,8 @@ void TVarnelMainForm::LitPreferences()
             FreqMax = 100;
         if (p.litBooleen(QStringLiteral("Periode"), QStringLiteral("Active"), false))
             m_reglages.ModeAcquisition = maLongueDuree;
-        prefs.FotrakUnite = p.litChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), QStringLiteral("m"));
-        prefs.FotrakNom = p.litChaine(QStringLiteral("Fotrak"), QStringLiteral("nom"), QStringLiteral("z"));
+        capteurs.FotrakUnite = p.litChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), QStringLiteral("m"));
+        capteurs.FotrakNom = p.litChaine(QStringLiteral("Fotrak"), QStringLiteral("nom"), QStringLiteral("z"));
         configPath = p.litChaine(QStringLiteral("Config"), QStringLiteral("path"), DossierDocuments());
     } catch (const ErreurPreference &) {
         // The rest keeps its defaults.
@@ -218,27 +219,28 @@ void TVarnelMainForm::LitPreferences()
 
 void TVarnelMainForm::EcritPreferences()
 {
+    const TreglagesCapteurs &capteurs = m_reglagesCapteurs;
     try {
         TPreferences p;
         p.ouvre();
         p.ecritEntier(QStringLiteral("Cardiaque"), QStringLiteral("Moyenne"), MoyenneCardiaque);
         m_moteur->session.EcritPreferencesPort(p);
-        p.ecritBooleen(QStringLiteral("Radar"), QStringLiteral("Position"), RadarDistance);
+        p.ecritBooleen(QStringLiteral("Radar"), QStringLiteral("Position"), capteurs.RadarDistance);
         p.ecritEntier(QStringLiteral("COM"), QStringLiteral("vitesse"), m_reglages.IndexVitesse);
         p.ecritBooleen(QStringLiteral("Options"), QStringLiteral("LoupeAuto"), m_graphe->loupeAuto);
-        p.ecritBooleen(QStringLiteral("Fotrak"), QStringLiteral("ArretAuto"), prefs.FotrakArretAuto);
-        p.ecritEntier(QStringLiteral("Fotrak"), QStringLiteral("Nombre"), prefs.FotrakNombre);
+        p.ecritBooleen(QStringLiteral("Fotrak"), QStringLiteral("ArretAuto"), capteurs.FotrakArretAuto);
+        p.ecritEntier(QStringLiteral("Fotrak"), QStringLiteral("Nombre"), capteurs.FotrakNombre);
         p.ecritBooleen(QStringLiteral("Options"), QStringLiteral("MilliPermis"), m_reglages.MilliPermis);
         p.ecritBooleen(QStringLiteral("Options"), QStringLiteral("ZeroCapsule"), prefs.ZeroCapsule);
         p.ecritBooleen(QStringLiteral("Options"), QStringLiteral("CapteurVolt"), prefs.CapteurVolt);
         p.ecritChaine(QStringLiteral("Config"), QStringLiteral("path"), configPath);
-        p.ecritReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), prefs.FotrakPas);
+        p.ecritReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), capteurs.FotrakPas);
         p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), FreqMin);
         p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Maxi"), FreqMax);
         const bool longueDuree = m_reglages.ModeAcquisition == maLongueDuree;
         p.ecritBooleen(QStringLiteral("Periode"), QStringLiteral("Active"), longueDuree);
-        p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), prefs.FotrakUnite);
-        p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("nom"), prefs.FotrakNom);
+        p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), capteurs.FotrakUnite);
+        p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("nom"), capteurs.FotrakNom);
         p.enregistre();
     } catch (const ErreurPreference &) {
     }

@@ -19,7 +19,7 @@ TMemoireFenetre::TMemoireFenetre(TVarnelMainForm &fenetre)
 {
     setObjectName(QStringLiteral("MemoireFenetre"));
     m_memoire.horloge = [&fenetre] { return fenetre.horloge(); };
-    m_memoire.pasFourche = [&fenetre] { return fenetre.prefs.FotrakPas; };
+    m_memoire.pasFourche = [&fenetre] { return fenetre.reglagesCapteurs().FotrakPas; };
 
     QWidget *panneau = fenetre.PanelMemoire;
     auto *rang = static_cast<QHBoxLayout *>(panneau->layout());

@@ -59,7 +59,7 @@ void TVarnelMainForm::AfficheReglage()
         m.lien.VideEntree();
         QCoreApplication::processEvents();
     }
-    coeffFiltreCardiaque = 1.0 / std::max(MoyenneCardiaque, 1);
+    m_reglagesCapteurs.coeffFiltreCardiaque = 1.0 / std::max(MoyenneCardiaque, 1);
     m.reconnaissance.ConfigChargeGlb = false;
     if (g.CapsuleStimul && (EstModeSaisie(m_reglages.ModeAcquisition) || m_reglages.ModeAcquisition == maFourchette))
         m_reglages.ModeAcquisition = maTemps;
@@ -140,7 +140,9 @@ void TVarnelMainForm::AfficheReglage()
     MajSynchro();
     const TmodeAcquisition mode = m_reglages.ModeAcquisition;
     if (m_reglages.DureeAcq > 2 && (mode == maTemps || mode == maRadar || mode == maCardiaque)) {
-        if (!g.monocoup)
+        // The sensor modes come with their capsule, unasked: no box in the middle of the
+        // recognition, their single shot goes without saying.
+        if (!g.monocoup && mode == maTemps)
             afficheErreur(QStringLiteral("Monocoup obligatoire"));
         MonocoupCB->setChecked(true);
         g.monocoup = true;
@@ -243,7 +245,7 @@ void TVarnelMainForm::MajPanneaux()
         m.reconnaissance.LectureReco = true;
         m.Timer.setInterval(500);
         Tcourbe &radar = g.voie(0);
-        if (RadarDistance) {
+        if (m_reglagesCapteurs.RadarDistance) {
             radar.setNomUnite(QStringLiteral("m"));
             radar.nom = QStringLiteral("x");
             radar.setMinMax(0, 3);

@@ -134,6 +134,7 @@ TVarnelMainForm::TVarnelMainForm(Options options)
     new TAnnotationsFenetre(*this);
     new TImpressionFenetre(*this);
     FormCreate();
+    installeCapteursSpeciaux();
     auto *echange = new TEchangeFenetre(*this);
     new TExportFenetre(*this, echange->echange());
     new TMemoireFenetre(*this);
@@ -680,6 +681,7 @@ QWidget *PanneauDe(TVarnelMainForm &f, VueMoteur::Panneau panneau)
     case VueMoteur::pnOxymetre: return f.PanelOxymetre;
     case VueMoteur::pnDureeEcoulee: return f.DureeLabel;
     case VueMoteur::pnDecompteFotrak: return f.DecompteFotrakLabel;
+    case VueMoteur::pnDureeCardiaque: return f.DureeCardiaqueLabel;
     case VueMoteur::NbrePanneaux: break;
     }
     return nullptr;

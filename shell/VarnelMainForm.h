@@ -3,9 +3,11 @@
 // status bar. It owns the acquisition engine and shows what the engine asks through VueMoteur;
 // the display setup, the parameter rules and the live views are its own.
 
+#include "link/CapteursSpeciaux.h"
 #include "link/GrapheDonnees.h"
 #include "link/MoteurAcquisition.h"
 #include "link/Reglages.h"
+#include "link/ReglagesCapteurs.h"
 #include "link/VueMoteur.h"
 #include "model/Dialogues.h"
 #include "model/Reveil.h"
@@ -33,6 +35,8 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QSpinBox;
+class TFotrakCfg;
 class TmodeAcqDlg;
 class TModeleGrille;
 class TvoieCalcDlg;
@@ -69,6 +73,8 @@ public:
     // The acquisition settings the engine, the graph, the panels and the dialogs share.
     TreglagesAcquisition &reglages() { return m_reglages; }
     const TreglagesAcquisition &reglages() const { return m_reglages; }
+    // The special sensors' settings (optical fork, radar, heart rate, frequencies).
+    TreglagesCapteurs &reglagesCapteurs() { return m_reglagesCapteurs; }
     // The graph shown in the window.
     Tgraphe &graphe() { return *m_graphe; }
     // The message boxes of the window and its dialogs.
@@ -190,6 +196,12 @@ public:
     // The oxygen meter's full scale in %, replaced by its calibration in air.
     double PleineEchelleO2 = 42;
 
+    // ---- Special sensors: their modules in the engine, their panels and dialogs
+    TcapteursSpeciaux &capteurs() { return *m_capteurs; }
+    TFotrakCfg *fotrakCfg() const { return m_fotrakCfg; }
+    QCheckBox *ArretAutoCB = nullptr;   // "Arrêt auto.  après"
+    QSpinBox *SecondesFotrakSE = nullptr;
+
     // ---- Mode strip and dialog
     void AcqTempsBtnClick();
     void AcqClavierBtnClick();
@@ -214,22 +226,15 @@ public:
     // ---- Window state read by the panels and the dialog
     bool premiereFois = true;
     bool PleinEcran = false;
-    bool RadarDistance = true;
     int voieFreq = 0;
     int MoyenneCardiaque = 30;
-    double coeffFiltreCardiaque = 1.0 / 30;
     double FreqMin = 1;
     double FreqMax = 100;
     Tunite *UniteHertz() const { return m_uniteHertz.get(); }
     Tunite *UniteDegre() const { return m_uniteDegre.get(); }
     int Year = 0;
-    // Preferences kept for the modules that use them (optical fork, options).
+    // Preferences kept for the modules that use them (options).
     struct Preferences {
-        bool FotrakArretAuto = true;
-        int FotrakNombre = 10;
-        double FotrakPas = 0.0018;
-        QString FotrakUnite = QStringLiteral("m");
-        QString FotrakNom = QStringLiteral("z");
         bool ZeroCapsule = false;
         bool CapteurVolt = true;
     } prefs;
@@ -328,6 +333,7 @@ private:
     void installeVoieCalculee();
     void installeReglageVoies();
     void libereLigne();
+    void installeCapteursSpeciaux();
     void placePanneauAbsent();
     void appliquePleinEcranGraphe(bool plein);
     void lieCH(int canal, int voie);
@@ -338,6 +344,7 @@ private:
     TDialogues m_dialoguesSansEcran;
     TDialogues &m_dialogues;
     TreglagesAcquisition m_reglages;
+    TreglagesCapteurs m_reglagesCapteurs;
     std::unique_ptr<Tgraphe> m_graphe;
     std::unique_ptr<GrapheDonnees> m_accesGraphe;
     std::unique_ptr<TMoteurAcquisition> m_moteur;
@@ -347,6 +354,8 @@ private:
     TvoieCalculee *m_voieCalculee = nullptr; // owned by the graph
     TvoieCalcDlg *m_voieCalcDlg = nullptr;
     TZelmoVarnelDlg *m_zelmoVarnelDlg = nullptr;
+    std::unique_ptr<TcapteursSpeciaux> m_capteurs;
+    TFotrakCfg *m_fotrakCfg = nullptr;
     int m_nbreVoiePrecedent = 0;
     bool m_fermee = false;
     bool m_activationPrevue = false;

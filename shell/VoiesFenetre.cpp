@@ -41,7 +41,8 @@ void TVarnelMainForm::VoieAnaClick(int voie)
     TMoteurAcquisition &m = *m_moteur;
     switch (m_reglages.ModeAcquisition) {
     case maFourchette:
-        if (m.etatAcq == eaAttenteResul || m.etatAcq == eaMajResul)
+        // Not while the fork counts or its records come: its dialog reads the line.
+        if (m.etatAcq != eaAttenteSynchro && m.etatAcq != eaTerminee)
             return;
         if (dialoguesCapteurs.Fotrak)
             dialoguesCapteurs.Fotrak();
@@ -51,9 +52,9 @@ void TVarnelMainForm::VoieAnaClick(int voie)
         m.Timer.stop();
         if (dialoguesCapteurs.Radar && dialoguesCapteurs.Radar()) {
             Tcourbe &radar = m_graphe->voie(0);
-            radar.nom = RadarDistance ? QStringLiteral("x") : QStringLiteral("Δt");
-            radar.setNomUnite(RadarDistance ? QStringLiteral("m") : QStringLiteral("s"));
-            radar.setMinMax(0, RadarDistance ? 3 : 0.00875);
+            radar.nom = m_reglagesCapteurs.RadarDistance ? QStringLiteral("x") : QStringLiteral("Δt");
+            radar.setNomUnite(m_reglagesCapteurs.RadarDistance ? QStringLiteral("m") : QStringLiteral("s"));
+            radar.setMinMax(0, m_reglagesCapteurs.RadarDistance ? 3 : 0.00875);
             radar.CalculMinMax(m_reglages.MilliPermis);
             PanelVoies->boite(0)->setTitle(radar.GBcaption());
             redessine();

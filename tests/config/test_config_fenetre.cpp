@@ -128,12 +128,12 @@ TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
     {
         auto fenetre = FenetreSansInterface();
         fenetre->MoyenneCardiaque = 45;
-        fenetre->RadarDistance = false;
-        fenetre->prefs.FotrakPas = 0.0025;
-        fenetre->prefs.FotrakNombre = 20;
-        fenetre->prefs.FotrakArretAuto = false;
-        fenetre->prefs.FotrakNom = QStringLiteral("θ");
-        fenetre->prefs.FotrakUnite = QStringLiteral("rad");
+        fenetre->reglagesCapteurs().RadarDistance = false;
+        fenetre->reglagesCapteurs().FotrakPas = 0.0025;
+        fenetre->reglagesCapteurs().FotrakNombre = 20;
+        fenetre->reglagesCapteurs().FotrakArretAuto = false;
+        fenetre->reglagesCapteurs().FotrakNom = QStringLiteral("θ");
+        fenetre->reglagesCapteurs().FotrakUnite = QStringLiteral("rad");
         fenetre->prefs.ZeroCapsule = true;
         fenetre->prefs.CapteurVolt = false;
         fenetre->FreqMin = 3;
@@ -145,12 +145,12 @@ TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
     }
     auto fenetre = FenetreSansInterface();
     EXPECT_EQ(fenetre->MoyenneCardiaque, 45);
-    EXPECT_FALSE(fenetre->RadarDistance);
-    EXPECT_EQ(fenetre->prefs.FotrakPas, 0.0025);
-    EXPECT_EQ(fenetre->prefs.FotrakNombre, 20);
-    EXPECT_FALSE(fenetre->prefs.FotrakArretAuto);
-    EXPECT_EQ(fenetre->prefs.FotrakNom, QStringLiteral("θ"));
-    EXPECT_EQ(fenetre->prefs.FotrakUnite, QStringLiteral("rad"));
+    EXPECT_FALSE(fenetre->reglagesCapteurs().RadarDistance);
+    EXPECT_EQ(fenetre->reglagesCapteurs().FotrakPas, 0.0025);
+    EXPECT_EQ(fenetre->reglagesCapteurs().FotrakNombre, 20);
+    EXPECT_FALSE(fenetre->reglagesCapteurs().FotrakArretAuto);
+    EXPECT_EQ(fenetre->reglagesCapteurs().FotrakNom, QStringLiteral("θ"));
+    EXPECT_EQ(fenetre->reglagesCapteurs().FotrakUnite, QStringLiteral("rad"));
     EXPECT_TRUE(fenetre->prefs.ZeroCapsule);
     EXPECT_FALSE(fenetre->prefs.CapteurVolt);
     EXPECT_EQ(fenetre->FreqMin, 3);

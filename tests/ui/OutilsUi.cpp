@@ -115,3 +115,41 @@ bool FenetreSurSimulateurTest::acquisitionFinie()
 {
     return Attend([this] { return statuts.contains(QStringLiteral("Acquisition terminée")); });
 }
+
+FenetreSurScenario::FenetreSurScenario(const QByteArray &scenario, const QStringList &arguments)
+    : sim(arguments, scenario)
+{
+}
+
+FenetreSurScenario::~FenetreSurScenario()
+{
+    if (fenetre)
+        fenetre->close();
+}
+
+::testing::AssertionResult FenetreSurScenario::demarre()
+{
+    if (!sim.demarre())
+        return ::testing::AssertionFailure() << qPrintable(sim.erreur());
+    fenetre = FenetreSurSimulateur(sim, &dialogues);
+    QObject::connect(fenetre.get(), &TVarnelMainForm::statutChange, fenetre.get(),
+                     [this](int panneau, const QString &texte) {
+                         if (panneau == 2)
+                             statuts << texte;
+                     });
+    if (!fenetre->moteur().lien.ZelmoPresent || fenetre->moteur().NbreVoie == 0)
+        return ::testing::AssertionFailure() << "interface or capsules not found";
+    return ::testing::AssertionSuccess();
+}
+
+void FenetreSurScenario::clique(QAction *action)
+{
+    QWidget *bouton = fenetre->ToolBar1->widgetForAction(action);
+    ASSERT_TRUE(bouton && bouton->isEnabled()) << qPrintable(action->text());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+}
+
+bool FenetreSurScenario::attendStatut(const QString &texte, int ms)
+{
+    return Attend([&] { return statuts.contains(texte); }, ms);
+}

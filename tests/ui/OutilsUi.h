@@ -49,3 +49,23 @@ protected:
     std::unique_ptr<TVarnelMainForm> fenetre;
     QStringList statuts;
 };
+
+// A window on the emulator playing `scenario` (fast unless other arguments are given), every
+// text of status panel 2 recorded; for tests that need an interface of their own.
+class FenetreSurScenario
+{
+public:
+    explicit FenetreSurScenario(const QByteArray &scenario, const QStringList &arguments = {QStringLiteral("--fast")});
+    ~FenetreSurScenario();
+    // Starts the emulator, then the window once it has read the capsules.
+    ::testing::AssertionResult demarre();
+    // Clicks the tool button of an action, as the user does.
+    void clique(QAction *action);
+    // Waits until status panel 2 has shown `texte`.
+    bool attendStatut(const QString &texte, int ms = 10000);
+
+    SimulateurZelmo sim;
+    DialoguesEnregistres dialogues;
+    std::unique_ptr<TVarnelMainForm> fenetre;
+    QStringList statuts;
+};

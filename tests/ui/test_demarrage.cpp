@@ -136,7 +136,7 @@ TEST(Demarrage, PreferencesRelues)
     auto fenetre = FenetreSansInterface();
     // Read up to the value of the wrong type; the rest keeps its defaults.
     EXPECT_EQ(fenetre->MoyenneCardiaque, 40);
-    EXPECT_EQ(fenetre->prefs.FotrakPas, 0.0018);
+    EXPECT_EQ(fenetre->reglagesCapteurs().FotrakPas, 0.0018);
     EXPECT_EQ(fenetre->FreqMin, 1);
     EXPECT_EQ(fenetre->FreqMax, 100);
 

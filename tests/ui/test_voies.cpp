@@ -258,7 +258,7 @@ TEST(VoiesSpeciales, LeClicOuvreLeReglageDuCapteurEtSesSuites)
     fenetre->reglages().ModeAcquisition = maFourchette;
     fenetre->VoieAnaClick(0);
     fenetre->reglages().ModeAcquisition = maRadar;
-    fenetre->RadarDistance = true;
+    fenetre->reglagesCapteurs().RadarDistance = true;
     fenetre->VoieAnaClick(0);
     const Tcourbe &radar = fenetre->graphe().voie(0);
     EXPECT_EQ(radar.nom, QStringLiteral("x"));

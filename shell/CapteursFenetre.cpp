@@ -1,0 +1,42 @@
+// The window's side of the special sensors: their modules added to the engine, the optical
+// fork's panel, and the settings dialogs a click on a channel's panel opens (VoieAnaClick).
+#include "shell/VarnelMainForm.h"
+
+#include "channels/FotrakDlg.h"
+#include "graph/Graphe.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+
+void TVarnelMainForm::installeCapteursSpeciaux()
+{
+    m_capteurs = std::make_unique<TcapteursSpeciaux>(InstalleCapteursSpeciaux(*m_moteur, m_reglagesCapteurs));
+
+    // The fork's panel: its automatic stop after a number of seconds.
+    auto *rang = static_cast<QHBoxLayout *>(FotrakGB->layout());
+    ArretAutoCB = new QCheckBox(QStringLiteral("Arrêt auto.  après"), FotrakGB);
+    ArretAutoCB->setObjectName(QStringLiteral("ArretAutoCB"));
+    ArretAutoCB->setChecked(m_reglagesCapteurs.FotrakArretAuto);
+    SecondesFotrakSE = new QSpinBox(FotrakGB);
+    SecondesFotrakSE->setObjectName(QStringLiteral("SecondesFotrakSE"));
+    SecondesFotrakSE->setRange(1, 60);
+    SecondesFotrakSE->setSuffix(QStringLiteral(" s"));
+    SecondesFotrakSE->setValue(m_reglagesCapteurs.FotrakNombre);
+    SecondesFotrakSE->setFocusPolicy(Qt::ClickFocus); // the space bar stays the fork's
+    rang->insertWidget(0, ArretAutoCB);
+    rang->insertWidget(1, SecondesFotrakSE);
+    ArretFotrakBtn->setFocusPolicy(Qt::NoFocus);
+    ArretFotrakBtn->hide();
+    connect(ArretAutoCB, &QCheckBox::toggled, this, [this](bool coche) { m_reglagesCapteurs.FotrakArretAuto = coche; });
+    connect(SecondesFotrakSE, &QSpinBox::valueChanged, this, [this](int n) { m_reglagesCapteurs.FotrakNombre = n; });
+    connect(ArretFotrakBtn, &QPushButton::clicked, this, &TVarnelMainForm::StopBtnClick);
+
+    dialoguesCapteurs.Fotrak = [this] {
+        if (!m_fotrakCfg)
+            m_fotrakCfg = new TFotrakCfg(m_moteur->lien, m_reglagesCapteurs, m_dialogues, this);
+        m_fotrakCfg->exec();
+    };
+}
