@@ -53,10 +53,10 @@ void TmodeFourchette::LanceFotrak()
     m.commandes.active(VueMoteur::cmdAcquisition, false);
     m.commandes.active(VueMoteur::cmdMode, false);
     vue.setStatut(2, TexteEtat(eaCodinc));
+    vue.setTextePanneau(VueMoteur::pnDecompteFotrak, QString());
+    vue.montrePanneau(VueMoteur::pnDecompteFotrak, capteurs.FotrakArretAuto);
     if (capteurs.FotrakArretAuto) {
         compteurFotrak = std::clamp(capteurs.FotrakNombre, 1, 60) + 2;
-        vue.setTextePanneau(VueMoteur::pnDecompteFotrak, QString());
-        vue.montrePanneau(VueMoteur::pnDecompteFotrak, true);
         TimerFotrak.start();
     }
     if (m.Timer.isActive() && m.crochets.TimerTimer)

@@ -30,6 +30,7 @@ void TVarnelMainForm::installeCapteursSpeciaux()
     rang->insertWidget(1, SecondesFotrakSE);
     ArretFotrakBtn->setFocusPolicy(Qt::NoFocus);
     ArretFotrakBtn->hide();
+    DecompteFotrakLabel->hide();
     connect(ArretAutoCB, &QCheckBox::toggled, this, [this](bool coche) { m_reglagesCapteurs.FotrakArretAuto = coche; });
     connect(SecondesFotrakSE, &QSpinBox::valueChanged, this, [this](int n) { m_reglagesCapteurs.FotrakNombre = n; });
     connect(ArretFotrakBtn, &QPushButton::clicked, this, &TVarnelMainForm::StopBtnClick);
