@@ -5,12 +5,14 @@
 
 #include "link/ModeCardiaque.h"
 #include "link/ModeFourchette.h"
+#include "link/ModeRadar.h"
 
 struct TreglagesCapteurs;
 
 struct TcapteursSpeciaux {
     TmodeFourchette &fourchette;
     TmodeCardiaque &cardiaque;
+    TmodeRadar &radar;
 };
 
 // Adds every special mode to the engine; they live as long as it does.

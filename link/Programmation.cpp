@@ -94,8 +94,10 @@ void Tprogrammation::LanceAcq()
             m.Timer.setInterval(500);
             lien.ecritZelmo("ZRADARAUTO", false);
             lien.etatAvail = eaRadarAuto;
-            PremierCaracRadar = 0;
         } else {
+            // One reading per tick: the points are appended to the page as they come.
+            lien.etatAvail = eaNone;
+            graphe.NbreAff() = 0;
             m.Timer.setInterval(std::max(1, int(reglages.PeriodeEch * 1000 + 0.5)));
         }
         break;

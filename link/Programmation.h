@@ -25,7 +25,6 @@ public:
     QByteArray CommandeZper;
     bool avecFrequence = false;
     bool radarAuto = false;
-    quint8 PremierCaracRadar = 0;
     int indexPeriode = 0;
 
     // Builds the program, start and result commands from the settings and corrects the

@@ -3,6 +3,7 @@
 #include "shell/VarnelMainForm.h"
 
 #include "channels/FotrakDlg.h"
+#include "channels/RadarDlg.h"
 #include "graph/Graphe.h"
 
 #include <QCheckBox>
@@ -40,4 +41,25 @@ void TVarnelMainForm::installeCapteursSpeciaux()
             m_fotrakCfg = new TFotrakCfg(m_moteur->lien, m_reglagesCapteurs, m_dialogues, this);
         m_fotrakCfg->exec();
     };
+    dialoguesCapteurs.Radar = [this] {
+        if (!m_radarCfg)
+            m_radarCfg = new TRadarCfg(m_reglagesCapteurs, this);
+        return m_radarCfg->exec() == QDialog::Accepted;
+    };
+}
+
+// Channel 0 measures what the radar dialog chose: a distance or a time of flight.
+void TVarnelMainForm::RegleVoieRadar()
+{
+    Tcourbe &radar = m_graphe->voie(0);
+    if (m_reglagesCapteurs.RadarDistance) {
+        radar.setNomUnite(QStringLiteral("m"));
+        radar.nom = QStringLiteral("x");
+        radar.setMinMax(0, 3);
+    } else {
+        radar.setNomUnite(QStringLiteral("s"));
+        radar.nom = QStringLiteral("Δt");
+        radar.setMinMax(0, 0.00875);
+    }
+    radar.CalculMinMax(m_reglages.MilliPermis);
 }

@@ -244,17 +244,7 @@ void TVarnelMainForm::MajPanneaux()
         champsBalayage();
         m.reconnaissance.LectureReco = true;
         m.Timer.setInterval(500);
-        Tcourbe &radar = g.voie(0);
-        if (m_reglagesCapteurs.RadarDistance) {
-            radar.setNomUnite(QStringLiteral("m"));
-            radar.nom = QStringLiteral("x");
-            radar.setMinMax(0, 3);
-        } else {
-            radar.setNomUnite(QStringLiteral("s"));
-            radar.nom = QStringLiteral("Δt");
-            radar.setMinMax(0, 0.00875);
-        }
-        radar.CalculMinMax(m_reglages.MilliPermis);
+        RegleVoieRadar();
         if (!m.MemoEnCours)
             ProgrammeAcquisition();
         break;

@@ -37,6 +37,7 @@ class QToolButton;
 class QWidget;
 class QSpinBox;
 class TFotrakCfg;
+class TRadarCfg;
 class TmodeAcqDlg;
 class TModeleGrille;
 class TvoieCalcDlg;
@@ -199,6 +200,8 @@ public:
     // ---- Special sensors: their modules in the engine, their panels and dialogs
     TcapteursSpeciaux &capteurs() { return *m_capteurs; }
     TFotrakCfg *fotrakCfg() const { return m_fotrakCfg; }
+    TRadarCfg *radarCfg() const { return m_radarCfg; }
+    void RegleVoieRadar();
     QCheckBox *ArretAutoCB = nullptr;   // "Arrêt auto.  après"
     QSpinBox *SecondesFotrakSE = nullptr;
 
@@ -356,6 +359,7 @@ private:
     TZelmoVarnelDlg *m_zelmoVarnelDlg = nullptr;
     std::unique_ptr<TcapteursSpeciaux> m_capteurs;
     TFotrakCfg *m_fotrakCfg = nullptr;
+    TRadarCfg *m_radarCfg = nullptr;
     int m_nbreVoiePrecedent = 0;
     bool m_fermee = false;
     bool m_activationPrevue = false;

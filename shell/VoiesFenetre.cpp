@@ -51,12 +51,8 @@ void TVarnelMainForm::VoieAnaClick(int voie)
     case maRadar: {
         m.Timer.stop();
         if (dialoguesCapteurs.Radar && dialoguesCapteurs.Radar()) {
-            Tcourbe &radar = m_graphe->voie(0);
-            radar.nom = m_reglagesCapteurs.RadarDistance ? QStringLiteral("x") : QStringLiteral("Δt");
-            radar.setNomUnite(m_reglagesCapteurs.RadarDistance ? QStringLiteral("m") : QStringLiteral("s"));
-            radar.setMinMax(0, m_reglagesCapteurs.RadarDistance ? 3 : 0.00875);
-            radar.CalculMinMax(m_reglages.MilliPermis);
-            PanelVoies->boite(0)->setTitle(radar.GBcaption());
+            RegleVoieRadar();
+            PanelVoies->boite(0)->setTitle(m_graphe->voie(0).GBcaption());
             redessine();
         }
         m.Timer.start();
