@@ -5,5 +5,5 @@
 TcapteursSpeciaux InstalleCapteursSpeciaux(TMoteurAcquisition &moteur, TreglagesCapteurs &reglages)
 {
     return {moteur.ajouteModule<TmodeFourchette>(reglages), moteur.ajouteModule<TmodeCardiaque>(reglages),
-            moteur.ajouteModule<TmodeRadar>(reglages)};
+            moteur.ajouteModule<TmodeRadar>(reglages), moteur.ajouteModule<TmesureFrequence>(reglages)};
 }

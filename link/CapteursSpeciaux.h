@@ -5,6 +5,7 @@
 
 #include "link/ModeCardiaque.h"
 #include "link/ModeFourchette.h"
+#include "link/ModeFrequence.h"
 #include "link/ModeRadar.h"
 
 struct TreglagesCapteurs;
@@ -13,6 +14,7 @@ struct TcapteursSpeciaux {
     TmodeFourchette &fourchette;
     TmodeCardiaque &cardiaque;
     TmodeRadar &radar;
+    TmesureFrequence &frequence;
 };
 
 // Adds every special mode to the engine; they live as long as it does.
