@@ -5,5 +5,6 @@
 TcapteursSpeciaux InstalleCapteursSpeciaux(TMoteurAcquisition &moteur, TreglagesCapteurs &reglages)
 {
     return {moteur.ajouteModule<TmodeFourchette>(reglages), moteur.ajouteModule<TmodeCardiaque>(reglages),
-            moteur.ajouteModule<TmodeRadar>(reglages), moteur.ajouteModule<TmesureFrequence>(reglages)};
+            moteur.ajouteModule<TmodeRadar>(reglages), moteur.ajouteModule<TmesureFrequence>(reglages),
+            moteur.ajouteModule<TetalonnageO2>()};
 }

@@ -3,6 +3,7 @@
 // and period readings, oxygen meter and stimulation output. Each is a module of the engine
 // (TMoteurAcquisition::ajouteModule) working with the settings given here.
 
+#include "link/EtalonnageO2.h"
 #include "link/ModeCardiaque.h"
 #include "link/ModeFourchette.h"
 #include "link/ModeFrequence.h"
@@ -15,6 +16,7 @@ struct TcapteursSpeciaux {
     TmodeCardiaque &cardiaque;
     TmodeRadar &radar;
     TmesureFrequence &frequence;
+    TetalonnageO2 &oxymetre;
 };
 
 // Adds every special mode to the engine; they live as long as it does.

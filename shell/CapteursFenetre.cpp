@@ -9,7 +9,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 void TVarnelMainForm::installeCapteursSpeciaux()
@@ -35,6 +38,8 @@ void TVarnelMainForm::installeCapteursSpeciaux()
     connect(ArretAutoCB, &QCheckBox::toggled, this, [this](bool coche) { m_reglagesCapteurs.FotrakArretAuto = coche; });
     connect(SecondesFotrakSE, &QSpinBox::valueChanged, this, [this](int n) { m_reglagesCapteurs.FotrakNombre = n; });
     connect(ArretFotrakBtn, &QPushButton::clicked, this, &TVarnelMainForm::StopBtnClick);
+
+    installePanneauOxymetre();
 
     dialoguesCapteurs.Fotrak = [this] {
         if (!m_fotrakCfg)
@@ -62,4 +67,36 @@ void TVarnelMainForm::RegleVoieRadar()
         radar.setMinMax(0, 0.00875);
     }
     radar.CalculMinMax(m_reglages.MilliPermis);
+}
+
+// "Etalonnage de l'oxymètre en cours": shown from the plugging in of the oxygen meter until its
+// four readings in air are taken.
+void TVarnelMainForm::installePanneauOxymetre()
+{
+    auto *colonne = new QVBoxLayout;
+    auto *titre = new QLabel(QStringLiteral("Etalonnage de l'oxymètre en cours : patientez"), PanelOxymetre);
+    titre->setStyleSheet(QStringLiteral("font-weight: bold; color: red"));
+    colonne->addWidget(titre);
+    for (const char *ligne : {"La sonde doit se trouver dans l'air à", "un centimètre au dessus de l'eau ",
+                              "avec une température uniforme"})
+        colonne->addWidget(new QLabel(QString::fromUtf8(ligne), PanelOxymetre));
+    CompteO2Label = new QLabel(PanelOxymetre);
+    CompteO2Label->setObjectName(QStringLiteral("CompteO2Label"));
+    ProgressO2 = new QProgressBar(PanelOxymetre);
+    ProgressO2->setObjectName(QStringLiteral("ProgressO2"));
+    ProgressO2->setRange(0, TetalonnageO2::ProgressionMax);
+    ProgressO2->setTextVisible(false);
+    auto *bas = new QHBoxLayout;
+    bas->addWidget(ProgressO2);
+    bas->addWidget(CompteO2Label);
+    colonne->addLayout(bas);
+    static_cast<QHBoxLayout *>(PanelOxymetre->layout())->addLayout(colonne);
+    PanelOxymetre->hide();
+    TetalonnageO2 &o2 = m_capteurs->oxymetre;
+    o2.affiche = [this, &o2](bool debut) {
+        if (debut)
+            m_graphe->voie(o2.voie).AffPositif = true;
+        CompteO2Label->setText(o2.texteCompte);
+        ProgressO2->setValue(o2.progression);
+    };
 }

@@ -194,14 +194,14 @@ public:
         std::function<bool(int voie)> Frequence;    // synchro capsule; true when the data must go
         std::function<void(int voie)> Stimulation;  // binary output
     } dialoguesCapteurs;
-    // The oxygen meter's full scale in %, replaced by its calibration in air.
-    double PleineEchelleO2 = 42;
 
     // ---- Special sensors: their modules in the engine, their panels and dialogs
     TcapteursSpeciaux &capteurs() { return *m_capteurs; }
     TFotrakCfg *fotrakCfg() const { return m_fotrakCfg; }
     TRadarCfg *radarCfg() const { return m_radarCfg; }
     void RegleVoieRadar();
+    QLabel *CompteO2Label = nullptr;   // readings in air still to take
+    QProgressBar *ProgressO2 = nullptr;
     QCheckBox *ArretAutoCB = nullptr;   // "Arrêt auto.  après"
     QSpinBox *SecondesFotrakSE = nullptr;
 
@@ -337,6 +337,7 @@ private:
     void installeReglageVoies();
     void libereLigne();
     void installeCapteursSpeciaux();
+    void installePanneauOxymetre();
     void placePanneauAbsent();
     void appliquePleinEcranGraphe(bool plein);
     void lieCH(int canal, int voie);

@@ -95,7 +95,7 @@ void TVarnelMainForm::VoieAnaClick(int voie)
     dlg.voieCourante = &c;
     dlg.ZeroCapsule = prefs.ZeroCapsule;
     dlg.CapteurVolt = prefs.CapteurVolt;
-    dlg.PleineEchelleO2 = PleineEchelleO2;
+    dlg.PleineEchelleO2 = m_capteurs->oxymetre.PleineEchelleO2;
     dlg.exec();
     if (dlg.modif)
         EffaceDonnees();

@@ -216,7 +216,7 @@ TEST_F(Voies, LOxymetreOuvreSurSonUnite)
     o2.indexCapsule = RoleCapsule::Oxymetre;
     o2.setNomUnite(QStringLiteral("mg/L"));
     o2.setMinMax(0, 15);
-    fenetre->PleineEchelleO2 = 30.57;
+    fenetre->capteurs().oxymetre.PleineEchelleO2 = 30.57;
     Pendant<TZelmoVarnelDlg>([&](TZelmoVarnelDlg &d) {
         ASSERT_TRUE(d.CalibreRG->isVisible());
         EXPECT_EQ(d.Calibre[1]->text(), QStringLiteral("Concentration en mg/L"));
