@@ -6,5 +6,6 @@ TcapteursSpeciaux InstalleCapteursSpeciaux(TMoteurAcquisition &moteur, Treglages
 {
     return {moteur.ajouteModule<TmodeFourchette>(reglages), moteur.ajouteModule<TmodeCardiaque>(reglages),
             moteur.ajouteModule<TmodeRadar>(reglages), moteur.ajouteModule<TmesureFrequence>(reglages),
-            moteur.ajouteModule<TetalonnageO2>()};
+            moteur.ajouteModule<TetalonnageO2>(),
+            moteur.ajouteModule<TmoduleStimulation>()};
 }

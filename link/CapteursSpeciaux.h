@@ -8,6 +8,7 @@
 #include "link/ModeFourchette.h"
 #include "link/ModeFrequence.h"
 #include "link/ModeRadar.h"
+#include "link/SortieBinaire.h"
 
 struct TreglagesCapteurs;
 
@@ -17,6 +18,7 @@ struct TcapteursSpeciaux {
     TmodeRadar &radar;
     TmesureFrequence &frequence;
     TetalonnageO2 &oxymetre;
+    TmoduleStimulation &stimulation;
 };
 
 // Adds every special mode to the engine; they live as long as it does.

@@ -4,6 +4,7 @@
 
 #include "channels/FotrakDlg.h"
 #include "channels/RadarDlg.h"
+#include "channels/SortieBinDlg.h"
 #include "graph/Graphe.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ void TVarnelMainForm::installeCapteursSpeciaux()
     connect(ArretFotrakBtn, &QPushButton::clicked, this, &TVarnelMainForm::StopBtnClick);
 
     installePanneauOxymetre();
+    m_graphe->EtatSortieBinaire = [this](double t) { return m_capteurs->stimulation.sortie.EtatSortie(t); };
 
     dialoguesCapteurs.Fotrak = [this] {
         if (!m_fotrakCfg)
@@ -50,6 +52,11 @@ void TVarnelMainForm::installeCapteursSpeciaux()
         if (!m_radarCfg)
             m_radarCfg = new TRadarCfg(m_reglagesCapteurs, this);
         return m_radarCfg->exec() == QDialog::Accepted;
+    };
+    dialoguesCapteurs.Stimulation = [this](int) {
+        if (!m_sortieBinDlg)
+            m_sortieBinDlg = new TSortieBinDlg(m_capteurs->stimulation.sortie, m_reglages, this);
+        m_sortieBinDlg->exec();
     };
 }
 

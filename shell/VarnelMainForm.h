@@ -38,6 +38,7 @@ class QWidget;
 class QSpinBox;
 class TFotrakCfg;
 class TRadarCfg;
+class TSortieBinDlg;
 class TmodeAcqDlg;
 class TModeleGrille;
 class TvoieCalcDlg;
@@ -199,6 +200,7 @@ public:
     TcapteursSpeciaux &capteurs() { return *m_capteurs; }
     TFotrakCfg *fotrakCfg() const { return m_fotrakCfg; }
     TRadarCfg *radarCfg() const { return m_radarCfg; }
+    TSortieBinDlg *sortieBinDlg() const { return m_sortieBinDlg; }
     void RegleVoieRadar();
     QLabel *CompteO2Label = nullptr;   // readings in air still to take
     QProgressBar *ProgressO2 = nullptr;
@@ -361,6 +363,7 @@ private:
     std::unique_ptr<TcapteursSpeciaux> m_capteurs;
     TFotrakCfg *m_fotrakCfg = nullptr;
     TRadarCfg *m_radarCfg = nullptr;
+    TSortieBinDlg *m_sortieBinDlg = nullptr;
     int m_nbreVoiePrecedent = 0;
     bool m_fermee = false;
     bool m_activationPrevue = false;

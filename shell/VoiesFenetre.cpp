@@ -83,6 +83,7 @@ void TVarnelMainForm::VoieAnaClick(int voie)
             dialoguesCapteurs.Stimulation(voie);
         if (!m.crochets.SortieBinaireActive || !m.crochets.SortieBinaireActive())
             m.lien.ecritZelmo("ZGENE", true);
+        AfficheReglage(); // the start command carries the new pulses
         return;
     default:
         break;
