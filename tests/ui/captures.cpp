@@ -2,8 +2,9 @@
 //   ui_captures FOLDER          the pictures of docs/: ui-temps-pendant.png, ui-temps-apres.png,
 //                               ui-clavier.png, ui-mode.png, ui-info-page.png, ui-aide.png,
 //                               ui-calcul-dialogue.png, ui-calcul.png, ui-ligne-perdue.png,
-//                               ui-memoire-cardiaque.png, ui-reveil.png, and the channel
-//                               dialogs ui-voie.png, ui-etalonnage.png, ui-zero.png
+//                               ui-memoire-cardiaque.png, ui-reveil.png, ui-fourchette.png,
+//                               ui-cardiaque.png, and the channel dialogs ui-voie.png,
+//                               ui-etalonnage.png, ui-zero.png
 //   ui_captures --aide FOLDER   the pictures of the help pages (scripts/help-screenshots.sh)
 //   ui_captures --ecran FILE [--voltmetres]
 //                               the whole screen, the window as it opens there, after a time
@@ -41,6 +42,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -49,6 +51,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +240,49 @@ bool CapturesDocs(TVarnelMainForm &f, const QString &dossier, SimulateurZelmo &s
     return CaptureLignePerdue(f, dossier, sim) && ok;
 }
 
+// A special sensor's window on an emulator of its own, saved once `pret` holds after `lance`.
+template <typename Lance, typename Pret>
+bool CaptureCapteur(const QByteArray &scenario, const QString &dossier, const char *nom, Lance lance, Pret pret)
+{
+    DialoguesEnregistres dialogues;
+    SimulateurZelmo sim({}, scenario);
+    if (!sim.demarre())
+        return false;
+    auto fenetre = FenetreSurSimulateur(sim, &dialogues);
+    TVarnelMainForm &f = *fenetre;
+    f.resize(1048, 747);
+    Patiente(1500);
+    lance(f);
+    const bool fini = Attend([&] { return pret(f); }, 30000);
+    Patiente(500);
+    const bool ok = fini && Enregistre(f, dossier, nom);
+    f.close();
+    return ok;
+}
+
+// A cart let go through the optical fork, and a pulse during 15 s.
+bool CapturesCapteurs(const QString &dossier)
+{
+    const auto acquisition = [](TVarnelMainForm &f) {
+        QTest::mouseClick(f.ToolBar1->widgetForAction(f.AcquisitionBtn), Qt::LeftButton);
+    };
+    const bool fourche = CaptureCapteur(
+        "[interface]\nmodel = graphic\n[socket0]\nfamily = 0\nrecognition = 220\n"
+        "[fork]\nmotion = fall\ndelay = 0.3\nheight = 0.6\n",
+        dossier, "ui-fourchette.png",
+        [&](TVarnelMainForm &f) {
+            f.ArretAutoCB->setChecked(true);
+            f.SecondesFotrakSE->setValue(1);
+            acquisition(f);
+        },
+        [](TVarnelMainForm &f) { return f.moteur().etatAcq == eaAttenteSynchro && f.graphe().NbreAff > 0; });
+    const bool coeur = CaptureCapteur(
+        "[interface]\nmodel = graphic\n[socket0]\nfamily = 0\nrecognition = 127\n[heart]\nrate = sine 78 10 0.08\n",
+        dossier, "ui-cardiaque.png", acquisition,
+        [](TVarnelMainForm &f) { return f.moteur().etatAcq == eaTerminee; });
+    return fourche && coeur;
+}
+
 bool CapturesAide(TVarnelMainForm &f, const QString &dossier)
 {
     const int largeur = 640;
@@ -408,6 +454,8 @@ int main(int argc, char **argv)
             ? NomsCapturesVoies{"reglages-voie.png", "etalonnage-point1.png", "etalonnage-point2.png", "zero.png"}
             : NomsCapturesVoies{"ui-voie.png", nullptr, "ui-etalonnage.png", "ui-zero.png"};
         ok = CapturesVoies(dossier, voies) && ok;
+        if (!aide)
+            ok = CapturesCapteurs(dossier) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,81 @@
+// Arbitrary bytes to the special sensors' decoders (fork counts and records, paced radar
+// counts, heart beats, period replies) in any order of states and counters, and to their pure
+// processing: no write may land outside the 60001-point series, nothing may hang.
+// Input: 6 setting bytes, then chunks (a state byte, a length byte, that many bytes).
+
+#include "MoteurSurLigneMemoire.h"
+#include "link/CapteursSpeciaux.h"
+#include "link/DecodeursSpeciaux.h"
+#include "link/GrapheSimple.h"
+#include "link/ReglagesCapteurs.h"
+#include "link/VueMuette.h"
+#include "model/Voie.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The pure processing of fork records on their own.
+void TraiteEnregistrements(const uint8_t *data, size_t size)
+{
+    const size_t n = size / TailleEnregistrementFotrak;
+    std::vector<double> t(n + 1), x(n + 1);
+    for (size_t i = 0; i < n; ++i) {
+        const EnregistrementFotrak e = LitEnregistrementFotrak(data + i * TailleEnregistrementFotrak);
+        t[i] = e.temps * DureeTickFotrak;
+        x[i] = (int(e.position) - PositionReposFotrak) * 0.0018;
+    }
+    TraiteFotrak(t.data(), x.data(), int(n));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ApplicationFuzz();
+    static VueMuette vue;
+    static TreglagesAcquisition reglages;
+    static GrapheSimple graphe(reglages);
+    if (size < 6)
+        return 0;
+    TraiteEnregistrements(data, size);
+    reglages = TreglagesAcquisition();
+    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
+    TMoteurAcquisition &moteur = *banc.moteur;
+    TreglagesCapteurs capteurs;
+    capteurs.RadarDistance = data[0] & 1;
+    capteurs.FotrakPas = (data[0] >> 1) * 1e-4;
+    InstalleCapteursSpeciaux(moteur, capteurs);
+    for (int v = 0; v < 4; ++v) {
+        graphe.voie(v).active = (data[1] >> v) & 1;
+        graphe.voie(v).indexCapsule = (data[1] >> (v + 4)) & 1 ? 3 : 19;
+    }
+    reglages.VoieSynchro = data[2] % 5;
+    moteur.reconnaissance.NbreEF = data[3] % 6;
+    graphe.NbreInter() = (data[4] & 1) ? 60000 : data[5];
+    graphe.NbreCourant() = (data[4] & 2) ? 60000 - data[5] : 0;
+    moteur.etatAcq = (data[4] & 4) ? eaAttenteResul : eaStop;
+    moteur.programmation.indexPeriode = 0;
+    moteur.lien.premierOctet = true;
+
+    const TetatAvail etats[] = {eaStopFotrak, eaLitFotrak, eaRadarAuto, eaCardiaque, eaPeriode};
+    size_t i = 6;
+    while (i + 2 <= size) {
+        const TetatAvail etat = etats[data[i] % 5];
+        const size_t n = std::min<size_t>(data[i + 1], size - i - 2);
+        if (moteur.lien.etatAvail != etat) {
+            moteur.lien.etatAvail = etat;
+            moteur.programmation.indexPeriode = 0;
+        }
+        if (data[i] & 0x80)
+            moteur.etatAcq = eaAttenteResul;
+        banc.ligne->recoit(QByteArray(reinterpret_cast<const char *>(data + i + 2), qsizetype(n)), false);
+        moteur.lien.TriggerAvail();
+        if (moteur.crochets.TickFotrak)
+            moteur.crochets.TickFotrak();
+        i += 2 + n;
+    }
+    return 0;
+}
