@@ -131,5 +131,5 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasFauteCardiaque{"SansPouls", "0", {}, false, "Aucune pulsation reçue : vérifier la pince du capteur cardiaque"},
                       CasFauteCardiaque{"PinceRetiree", "80", "unplug = 7\n", false,
                                         "Aucune pulsation reçue : vérifier la pince du capteur cardiaque"},
-                      CasFauteCardiaque{"LigneCoupee", "80", {}, true, "Zelmo Varnel II non détecté sur "}),
+                      CasFauteCardiaque{"LigneCoupee", "80", {}, true, "Liaison perdue"}),
     [](const ::testing::TestParamInfo<CasFauteCardiaque> &info) { return std::string(info.param.nom); });

@@ -227,14 +227,14 @@ TEST_P(FourchetteLignePerdue, LesEnregistrementsRecusFontLaPage)
         f.sim.tue();
     }
     ASSERT_TRUE(Attend([&] { return w.PanelAbsent->isVisible(); }, 15000));
-    EXPECT_TRUE(w.StatusPanels[2]->text().startsWith(QStringLiteral("Zelmo Varnel II non détecté sur ")));
+    EXPECT_TRUE(w.StatusPanels[2]->text().startsWith(QStringLiteral("Liaison perdue"))) << qPrintable(w.StatusPanels[2]->text());
     const int n = w.graphe().NbreAff;
     if (tue)
         EXPECT_GE(n, (30 - 6) / 2);
     else
         EXPECT_EQ(n, (100 - 6) / 2);
     EXPECT_EQ(w.graphe().voie(0).vecteurAff[0], 0);
-    EXPECT_EQ(w.moteur().etatAcq, eaAttenteSynchro);
+    EXPECT_EQ(w.moteur().etatAcq, eaTerminee);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ligne, FourchetteLignePerdue, ::testing::Values(true, false),
