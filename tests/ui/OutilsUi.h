@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 
 // A window on no line at all: the sweep and display rules on channels set by hand. Its boxes
@@ -69,3 +72,20 @@ public:
     std::unique_ptr<TVarnelMainForm> fenetre;
     QStringList statuts;
 };
+
+// Runs `action` on the modal dialog `dialogue()` returns once `pret` holds for it (shown, by
+// default), without blocking what opens it; a dialog that never gets there is a failure.
+template <typename D>
+void QuandPret(std::function<D *()> dialogue, std::function<void(D *)> action,
+               std::function<bool(D *)> pret = [](D *d) { return d->isVisible(); }, int essais = 500)
+{
+    QTimer::singleShot(20, [dialogue, action, pret, essais] {
+        D *d = dialogue();
+        if (d && pret(d))
+            action(d);
+        else if (essais > 0)
+            QuandPret<D>(dialogue, action, pret, essais - 1);
+        else
+            ADD_FAILURE() << "the dialog did not open";
+    });
+}

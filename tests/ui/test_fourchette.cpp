@@ -64,21 +64,6 @@ struct Fourche : FenetreSurScenario {
     Tgraphe &graphe() { return fenetre->graphe(); }
 };
 
-// Runs `action` once the fork dialog is open and polls the position (it talks to the interface
-// before its timer starts, and events run meanwhile).
-void QuandOuvert(TVarnelMainForm &w, const std::function<void(TFotrakCfg *)> &action, int essais = 500)
-{
-    QTimer::singleShot(20, [&w, action, essais] {
-        TFotrakCfg *dlg = w.fotrakCfg();
-        if (dlg && dlg->isVisible() && dlg->Timer.isActive())
-            action(dlg);
-        else if (essais > 0)
-            QuandOuvert(w, action, essais - 1);
-        else
-            ADD_FAILURE() << "the fork dialog did not open";
-    });
-}
-
 } // namespace
 
 TEST(Fourchette, LaCapsuleDonneLeModeEtUneChuteDonneUnePageCopiable)
@@ -250,7 +235,7 @@ TEST(Fourchette, ReglagesAvecLaPositionEnDirect)
     TVarnelMainForm &w = *f.fenetre;
     TreglagesCapteurs &r = w.reglagesCapteurs();
     QStringList positions;
-    QuandOuvert(w, [&](TFotrakCfg *dlg) {
+    QuandPret<TFotrakCfg>([&w] { return w.fotrakCfg(); }, [&](TFotrakCfg *dlg) {
         EXPECT_EQ(dlg->TailleTraitEdit->text(), QStringLiteral("0.0018"));
         EXPECT_EQ(dlg->NomEdit->text(), QStringLiteral("z"));
         EXPECT_TRUE(Attend([&] { return dlg->PositionLabel->text() == QStringLiteral("z=0.9 m"); }))
@@ -264,7 +249,7 @@ TEST(Fourchette, ReglagesAvecLaPositionEnDirect)
         dlg->NomEdit->setText(QStringLiteral("y"));
         dlg->UniteEdit->setText(QStringLiteral("cm"));
         dlg->OKBtn->click();
-    });
+    }, [](TFotrakCfg *d) { return d->isVisible() && d->Timer.isActive(); });
     QTest::mouseClick(w.PanelVoies->lecture(0), Qt::LeftButton);
     EXPECT_EQ(r.FotrakPas, 0.001);
     EXPECT_EQ(r.FotrakNom, QStringLiteral("y"));
@@ -276,12 +261,12 @@ TEST(Fourchette, ReglagesAvecLaPositionEnDirect)
     EXPECT_EQ(commandes.mid(i - 2, 4), (QList<QByteArray>{"ZASC", "ZRPOSITION", "ZPOSITION 2", "ZLPOSITION"}));
 
     // "Défaut" brings the pitch, unit and name back.
-    QuandOuvert(w, [&](TFotrakCfg *dlg) {
+    QuandPret<TFotrakCfg>([&w] { return w.fotrakCfg(); }, [&](TFotrakCfg *dlg) {
         dlg->DefautBtn->click();
         EXPECT_EQ(dlg->TailleTraitEdit->text(), QStringLiteral("0.0018"));
         EXPECT_EQ(dlg->UniteEdit->text(), QStringLiteral("m"));
         dlg->BitBtn2->click();
-    });
+    }, [](TFotrakCfg *d) { return d->isVisible() && d->Timer.isActive(); });
     QTest::mouseClick(w.PanelVoies->lecture(0), Qt::LeftButton);
     EXPECT_EQ(r.FotrakPas, 0.0018);
     EXPECT_EQ(r.FotrakNom, QStringLiteral("z"));

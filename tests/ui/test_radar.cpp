@@ -35,20 +35,6 @@ struct Radar : FenetreSurScenario {
     bool fini() { return Attend([this] { return fenetre->moteur().etatAcq == eaTerminee; }, 15000); }
 };
 
-// Runs `action` once the radar dialog is shown (retrying until then).
-void QuandOuvert(TVarnelMainForm &w, const std::function<void(TRadarCfg *)> &action, int essais = 500)
-{
-    QTimer::singleShot(20, [&w, action, essais] {
-        TRadarCfg *dlg = w.radarCfg();
-        if (dlg && dlg->isVisible())
-            action(dlg);
-        else if (essais > 0)
-            QuandOuvert(w, action, essais - 1);
-        else
-            ADD_FAILURE() << "the radar dialog did not open";
-    });
-}
-
 } // namespace
 
 TEST(Radar, AuRythmeDuRadarUnPointToutesLes33ms)
@@ -111,7 +97,7 @@ TEST(Radar, LeDialogueChoisitTempsDeVolOuDistance)
     Radar r(Scenario("1"), {QStringLiteral("--fast")});
     ASSERT_TRUE(r.demarre());
     TVarnelMainForm &w = *r.fenetre;
-    QuandOuvert(w, [](TRadarCfg *dlg) {
+    QuandPret<TRadarCfg>([&w] { return w.radarCfg(); }, [](TRadarCfg *dlg) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Capsule radar"));
         EXPECT_TRUE(dlg->PositionRG[1]->isChecked());
         dlg->PositionRG[0]->setChecked(true);
@@ -128,7 +114,7 @@ TEST(Radar, LeDialogueChoisitTempsDeVolOuDistance)
     ASSERT_TRUE(Attend([&] { return std::abs(dt.ValeurCourante - 233 * 0.0000125) < 1e-12; })) << dt.ValeurCourante;
 
     // "Abandon" changes nothing.
-    QuandOuvert(w, [](TRadarCfg *dlg) {
+    QuandPret<TRadarCfg>([&w] { return w.radarCfg(); }, [](TRadarCfg *dlg) {
         dlg->PositionRG[1]->setChecked(true);
         dlg->AbandonBtn->click();
     });

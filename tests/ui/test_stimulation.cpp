@@ -25,19 +25,6 @@ namespace {
 const QByteArray scenario = "[interface]\nmodel = graphic\n[socket0]\nfamily = 1\nrecognition = 80\ninput = 900\n"
                             "[socket1]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 2\n";
 
-void QuandOuvert(TVarnelMainForm &w, const std::function<void(TSortieBinDlg *)> &action, int essais = 500)
-{
-    QTimer::singleShot(20, [&w, action, essais] {
-        TSortieBinDlg *dlg = w.sortieBinDlg();
-        if (dlg && dlg->isVisible())
-            action(dlg);
-        else if (essais > 0)
-            QuandOuvert(w, action, essais - 1);
-        else
-            ADD_FAILURE() << "the stimulation dialog did not open";
-    });
-}
-
 } // namespace
 
 TEST(Stimulation, LesImpulsionsDuDialoguePartentAvecLAcquisition)
@@ -49,7 +36,7 @@ TEST(Stimulation, LesImpulsionsDuDialoguePartentAvecLAcquisition)
     EXPECT_EQ(w.reglages().ModeAcquisition, maTemps);
     EXPECT_TRUE(w.capteurs().stimulation.sortie.active);
 
-    QuandOuvert(w, [](TSortieBinDlg *dlg) {
+    QuandPret<TSortieBinDlg>([&w] { return w.sortieBinDlg(); }, [](TSortieBinDlg *dlg) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Capsule stimulation "));
         EXPECT_EQ(dlg->DistanceSE->value(), 20);
         EXPECT_EQ(dlg->DistanceEdit->text(), QStringLiteral("10.2"));
