@@ -219,6 +219,8 @@ void Treconnaissance::FinReconnaissance()
             if (mesureFreqGlb) {
                 voie.mesureFreq = true;
                 voie.setNomUnite(uniteFreq);
+                // Its frequency is counted on its socket: without it no count is asked.
+                reglages.VoieSynchro = quint8(v);
             } else {
                 reclameSynchro();
                 vue.montrePanneau(VueMoteur::pnMode, reglages.ModeAcquisition != maTemps);

@@ -235,7 +235,7 @@ TEST_F(Reconnaissance, EffetsDesCapsulesARole)
     EXPECT_EQ(appels.filter("SortieBinaire"), (QStringList{"SortieBinaire 0 1", "SortieBinaire 1 3"}));
 }
 
-TEST_F(Reconnaissance, UneSynchroEnFrequencePrendLUniteVoulue)
+TEST_F(Reconnaissance, UneSynchroEnFrequencePrendLUniteVoulueEtSaPrise)
 {
     m.moteur.reconnaissance.mesureFreqGlb = true;
     m.moteur.reconnaissance.uniteFreq = QStringLiteral("Hz");
@@ -244,7 +244,8 @@ TEST_F(Reconnaissance, UneSynchroEnFrequencePrendLUniteVoulue)
     Reconnait(p);
     EXPECT_TRUE(voie(2).mesureFreq);
     EXPECT_EQ(voie(2).nomUnite(), QStringLiteral("Hz"));
-    EXPECT_EQ(m.moteur.reglages.VoieSynchro, AucuneVoieSynchro);
+    // The socket whose pulses are counted.
+    EXPECT_EQ(m.moteur.reglages.VoieSynchro, 2);
     EXPECT_EQ(m.moteur.reconnaissance.NbreEF, 1);
 }
 
