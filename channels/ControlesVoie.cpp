@@ -1,10 +1,13 @@
 #include "channels/ControlesVoie.h"
 
 #include "graph/Graphe.h"
+#include "link/LectureEntree.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <array>
@@ -104,4 +107,18 @@ bool TfiltreSymbole::eventFilter(QObject *objet, QEvent *evenement)
                 return true; // discarded
     }
     return QObject::eventFilter(objet, evenement);
+}
+
+void MontreLecture(TlienZelmo &lien, Tcourbe &v, QLabel &valeur, QProgressBar &barre)
+{
+    const std::optional<quint16> lecture = LitEntree(lien, v);
+    if (!lecture) {
+        barre.setValue(0);
+        valeur.setText(v.nom + QStringLiteral(" : pas de mesure, l'interface ne répond pas"));
+        return;
+    }
+    v.ValeurCourante = v.ValeurReal(*lecture);
+    barre.setValue(*lecture);
+    v.valeurAff = v.ValeurCourante;
+    valeur.setText(v.NomValeurUnite(v.ValeurCourante));
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Controls the channel dialogs share: the curve colour list, the point symbol list drawn as the
-// graph draws its points, and the filter of the symbol fields.
+// graph draws its points, the filter of the symbol fields, and the live reading.
 
 #include "model/Voie.h"
 
 #include <QComboBox>
 #include <QObject>
+
+class QLabel;
+class QProgressBar;
+class TlienZelmo;
+class Tcourbe;
 
 // Standard and extended colours with their French names; a colour outside the list gets an
 // entry "Personnalisée" of its own, so that it comes back unchanged.
@@ -42,3 +47,8 @@ public:
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 };
+
+// One live reading of the channel ("ZEA" and its input), kept as its current value and shown
+// as its name, "=", value and unit on `valeur` and raw on `barre`. Without a reply the bar is
+// empty and the label says the interface does not answer. The dialogs poll it every 330 ms.
+void MontreLecture(TlienZelmo &lien, Tcourbe &v, QLabel &valeur, QProgressBar &barre);

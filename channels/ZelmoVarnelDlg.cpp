@@ -5,7 +5,6 @@
 #include "channels/ReglagesVoie.h"
 #include "channels/ZeroDlg.h"
 #include "graph/Courbe.h"
-#include "link/LectureEntree.h"
 #include "link/LienZelmo.h"
 #include "model/Capsule.h"
 #include "model/Dialogues.h"
@@ -202,18 +201,8 @@ void TZelmoVarnelDlg::Timer1Timer()
     if (!voieCourante || m_lectureEnCours)
         return;
     m_lectureEnCours = true;
-    Tcourbe &v = *voieCourante;
-    const std::optional<quint16> lecture = LitEntree(m_lien, v);
+    MontreLecture(m_lien, *voieCourante, *LabelValeur, *ProgressBar1);
     m_lectureEnCours = false;
-    if (!lecture) {
-        ProgressBar1->setValue(0);
-        LabelValeur->setText(v.nom + QStringLiteral(" : pas de mesure, l'interface ne répond pas"));
-        return;
-    }
-    v.ValeurCourante = v.ValeurReal(*lecture);
-    ProgressBar1->setValue(*lecture);
-    v.valeurAff = v.ValeurCourante;
-    LabelValeur->setText(v.NomValeurUnite(v.ValeurCourante));
 }
 
 void TZelmoVarnelDlg::CalibreRGClick(int item)

@@ -3,6 +3,7 @@
 #include "shell/VarnelMainForm.h"
 
 #include "channels/FotrakDlg.h"
+#include "channels/FrequenceDlg.h"
 #include "channels/RadarDlg.h"
 #include "channels/SortieBinDlg.h"
 #include "graph/Graphe.h"
@@ -52,6 +53,20 @@ void TVarnelMainForm::installeCapteursSpeciaux()
         if (!m_radarCfg)
             m_radarCfg = new TRadarCfg(m_reglagesCapteurs, this);
         return m_radarCfg->exec() == QDialog::Accepted;
+    };
+    dialoguesCapteurs.Frequence = [this](int voie) {
+        if (!m_frequenceDlg)
+            m_frequenceDlg = new TZelmoFrequenceDlg(m_moteur->lien, *m_graphe, m_reglages, m_reglagesCapteurs,
+                                                    m_dialogues, this);
+        TZelmoFrequenceDlg &dlg = *m_frequenceDlg;
+        dlg.voieCourante = voie;
+        dlg.FreqMin = FreqMin;
+        dlg.FreqMax = FreqMax;
+        if (dlg.exec() == QDialog::Accepted) {
+            FreqMin = dlg.FreqMin;
+            FreqMax = dlg.FreqMax;
+        }
+        return dlg.modif;
     };
     dialoguesCapteurs.Stimulation = [this](int) {
         if (!m_sortieBinDlg)

@@ -37,6 +37,7 @@ class QToolButton;
 class QWidget;
 class QSpinBox;
 class TFotrakCfg;
+class TZelmoFrequenceDlg;
 class TRadarCfg;
 class TSortieBinDlg;
 class TmodeAcqDlg;
@@ -199,6 +200,7 @@ public:
     // ---- Special sensors: their modules in the engine, their panels and dialogs
     TcapteursSpeciaux &capteurs() { return *m_capteurs; }
     TFotrakCfg *fotrakCfg() const { return m_fotrakCfg; }
+    TZelmoFrequenceDlg *frequenceDlg() const { return m_frequenceDlg; }
     TRadarCfg *radarCfg() const { return m_radarCfg; }
     TSortieBinDlg *sortieBinDlg() const { return m_sortieBinDlg; }
     void RegleVoieRadar();
@@ -362,6 +364,7 @@ private:
     TZelmoVarnelDlg *m_zelmoVarnelDlg = nullptr;
     std::unique_ptr<TcapteursSpeciaux> m_capteurs;
     TFotrakCfg *m_fotrakCfg = nullptr;
+    TZelmoFrequenceDlg *m_frequenceDlg = nullptr;
     TRadarCfg *m_radarCfg = nullptr;
     TSortieBinDlg *m_sortieBinDlg = nullptr;
     int m_nbreVoiePrecedent = 0;

@@ -68,6 +68,7 @@ void TVarnelMainForm::VoieAnaClick(int voie)
     case RoleCapsule::SynchroAnalogique:
     case RoleCapsule::Synchro: {
         SuspendAcquisition();
+        libereLigne();
         if (dialoguesCapteurs.Frequence && dialoguesCapteurs.Frequence(voie))
             EffaceDonnees();
         Treconnaissance &reco = m.reconnaissance;
