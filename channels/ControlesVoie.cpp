@@ -3,11 +3,13 @@
 #include "graph/Graphe.h"
 #include "link/LectureEntree.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -121,4 +123,29 @@ void MontreLecture(TlienZelmo &lien, Tcourbe &v, QLabel &valeur, QProgressBar &b
     barre.setValue(*lecture);
     v.valeurAff = v.ValeurCourante;
     valeur.setText(v.NomValeurUnite(v.ValeurCourante));
+}
+
+QBoxLayout *ColonneBoutons(QWidget *dialogue, QPushButton *&ok, QPushButton *&fermer, QPushButton *&aide)
+{
+    auto *colonne = new QVBoxLayout;
+    ok = new QPushButton(QStringLiteral("&OK"), dialogue);
+    ok->setDefault(true);
+    fermer = new QPushButton(QStringLiteral("&Fermer"), dialogue);
+    aide = new QPushButton(QStringLiteral("&Aide"), dialogue);
+    for (QPushButton *b : {ok, fermer, aide})
+        colonne->addWidget(b);
+    colonne->addStretch();
+    return colonne;
+}
+
+QBoxLayout *LigneCouleurMotif(QWidget *dialogue, TcouleurCombo *&couleur, TmotifCombo *&motif)
+{
+    auto *ligne = new QHBoxLayout;
+    couleur = new TcouleurCombo(dialogue);
+    couleur->setToolTip(QStringLiteral("Couleur de la courbe"));
+    motif = new TmotifCombo(false, dialogue);
+    motif->setToolTip(QStringLiteral("Motif des points"));
+    ligne->addWidget(couleur, 1);
+    ligne->addWidget(motif);
+    return ligne;
 }

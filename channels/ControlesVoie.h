@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QObject>
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class TlienZelmo;
 class Tcourbe;
 
@@ -52,3 +54,8 @@ protected:
 // as its name, "=", value and unit on `valeur` and raw on `barre`. Without a reply the bar is
 // empty and the label says the interface does not answer. The dialogs poll it every 330 ms.
 void MontreLecture(TlienZelmo &lien, Tcourbe &v, QLabel &valeur, QProgressBar &barre);
+
+// The channel dialogs' buttons "&OK" (the default), "&Fermer" and "&Aide", one under the other.
+QBoxLayout *ColonneBoutons(QWidget *dialogue, QPushButton *&ok, QPushButton *&fermer, QPushButton *&aide);
+// The row of the curve's colour and point symbol, with their tips.
+QBoxLayout *LigneCouleurMotif(QWidget *dialogue, TcouleurCombo *&couleur, TmotifCombo *&motif);

@@ -80,24 +80,8 @@ TZelmoFrequenceDlg::TZelmoFrequenceDlg(TlienZelmo &lien, Tgraphe &graphe, Tregla
     PageControl1->addWidget(frequenceTS);
     PageControl1->addWidget(TempsTS);
     haut->addWidget(PageControl1, 1);
-    auto *boutons = new QVBoxLayout;
-    haut->addLayout(boutons);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Fermer"), this);
-    HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
-    for (QPushButton *b : {OKBtn, CancelBtn, HelpBtn})
-        boutons->addWidget(b);
-    boutons->addStretch();
-
-    auto *affichage = new QHBoxLayout;
-    tout->addLayout(affichage);
-    CouleurCombo = new TcouleurCombo(this);
-    CouleurCombo->setToolTip(QStringLiteral("Couleur de la courbe"));
-    PointCombo = new TmotifCombo(false, this);
-    PointCombo->setToolTip(QStringLiteral("Motif des points"));
-    affichage->addWidget(CouleurCombo, 1);
-    affichage->addWidget(PointCombo);
+    haut->addLayout(ColonneBoutons(this, OKBtn, CancelBtn, HelpBtn));
+    tout->addLayout(LigneCouleurMotif(this, CouleurCombo, PointCombo));
 
     LabelValeur = new QLabel(QStringLiteral("Valeur"), this);
     LabelValeur->setObjectName(QStringLiteral("LabelValeur"));

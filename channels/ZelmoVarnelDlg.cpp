@@ -72,25 +72,11 @@ TZelmoVarnelDlg::TZelmoVarnelDlg(TlienZelmo &lien, TDialogues &dialogues, QWidge
     g->addLayout(reglages, 3, 0, 1, 2);
     milieu->addWidget(GrandeurGB, 1);
 
-    auto *droite = new QVBoxLayout;
-    milieu->addLayout(droite);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Fermer"), this);
-    HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
-    for (QPushButton *b : {OKBtn, CancelBtn, HelpBtn})
-        droite->addWidget(b);
-    droite->addStretch();
+    milieu->addLayout(ColonneBoutons(this, OKBtn, CancelBtn, HelpBtn));
 
-    auto *affichage = new QHBoxLayout;
+    QBoxLayout *affichage = LigneCouleurMotif(this, CouleurCombo, PointCombo);
     tout->addLayout(affichage);
-    CouleurCombo = new TcouleurCombo(this);
-    CouleurCombo->setToolTip(QStringLiteral("Couleur de la courbe"));
-    PointCombo = new TmotifCombo(false, this);
-    PointCombo->setToolTip(QStringLiteral("Motif des points"));
     AffPositifCB = new QCheckBox(QStringLiteral("grandeur positive"), this);
-    affichage->addWidget(CouleurCombo, 1);
-    affichage->addWidget(PointCombo);
     affichage->addWidget(AffPositifCB);
 
     LabelValeur = new QLabel(this);
