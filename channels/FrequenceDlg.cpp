@@ -249,7 +249,9 @@ void TZelmoFrequenceDlg::OKBtnClick()
     Tcourbe &v = m_graphe.voie(voieCourante);
     v.nom = EditNom->text();
     m_capteurs.FreqTourMin = Unite[1]->isChecked();
-    v.signif = EditSignif->text();
+    // A capsule's meaning may be longer than the field holds: kept whole unless retyped.
+    if (EditSignif->isModified())
+        v.signif = EditSignif->text();
     v.couleur = CouleurCombo->couleur();
     v.Motif = PointCombo->motif();
     FreqMax = maxi;

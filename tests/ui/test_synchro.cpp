@@ -57,6 +57,7 @@ TEST_P(Synchro, DeDeclencheurAFrequencemetreEtRetour)
     Tcourbe &v = w.graphe().voie(c.voie);
     ASSERT_EQ(w.reglages().ModeAcquisition, maTemps);
     const QString nom = v.nom;
+    const QString signif = v.signif; // the analogue synchro's is longer than its field
     const auto cliqueVoie = [&] { QTest::mouseClick(w.PanelVoies->boite(c.voie), Qt::LeftButton); };
 
     // In time mode it opens as the trigger, with its edge; it turns into a frequency meter in
@@ -76,14 +77,13 @@ TEST_P(Synchro, DeDeclencheurAFrequencemetreEtRetour)
         EXPECT_EQ(d.EditMax->text(), FormatReel4(w.FreqMax));
         d.Unite[1]->click();
         d.EditMax->setText(QStringLiteral("3000"));
-        d.EditSignif->setText(QStringLiteral("Roue"));
         d.OKBtn->click();
     });
     cliqueVoie();
     EXPECT_EQ(w.reglages().ModeAcquisition, maPoint);
     EXPECT_TRUE(v.mesureFreq);
     EXPECT_EQ(v.nomUnite(), QStringLiteral("tr/min"));
-    EXPECT_EQ(v.signif, QStringLiteral("Roue"));
+    EXPECT_EQ(v.signif, signif);
     EXPECT_EQ(v.Mini, 0);
     EXPECT_EQ(v.Maxi, 3000);
     EXPECT_EQ(w.FreqMax, 3000);
