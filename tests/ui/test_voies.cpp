@@ -231,7 +231,7 @@ TEST_F(Voies, LOxymetreOuvreSurSonUnite)
     EXPECT_FALSE(sim.commandesRecues().contains("ZRBIT 3"));
 }
 
-// ---- The click on a panel in the special modes, before their dialogs exist
+// ---- The click on a panel in the special modes, around their dialogs (hooks of the test's own)
 
 TEST(VoiesSpeciales, LeClicOuvreLeReglageDuCapteurEtSesSuites)
 {
@@ -256,6 +256,12 @@ TEST(VoiesSpeciales, LeClicOuvreLeReglageDuCapteurEtSesSuites)
     fenetre->graphe().voie(2).indexCapsule = RoleCapsule::Stimulation;
 
     fenetre->reglages().ModeAcquisition = maFourchette;
+    // The fork's dialog reads the line: not while the fork counts or its records come.
+    for (TetatAcq etat : {eaCodinc, eaStop, eaAttenteResul, eaMajResul}) {
+        fenetre->moteur().etatAcq = etat;
+        fenetre->VoieAnaClick(0);
+    }
+    fenetre->moteur().etatAcq = eaTerminee;
     fenetre->VoieAnaClick(0);
     fenetre->reglages().ModeAcquisition = maRadar;
     fenetre->reglagesCapteurs().RadarDistance = true;
