@@ -72,9 +72,12 @@ void TVarnelMainForm::VoieAnaClick(int voie)
         if (dialoguesCapteurs.Frequence && dialoguesCapteurs.Frequence(voie))
             EffaceDonnees();
         Treconnaissance &reco = m.reconnaissance;
+        // Wanted for as long as a synchro capsule measures one: kept after the last one went
+        // back to the trigger, the next recognition would make it a frequency meter again.
+        reco.mesureFreqGlb = false;
+        for (int i = 0; i < 4; ++i)
+            reco.mesureFreqGlb = reco.mesureFreqGlb || (m_graphe->voie(i).active && m_graphe->voie(i).mesureFreq);
         if (c.mesureFreq)
-            reco.mesureFreqGlb = true;
-        if (reco.mesureFreqGlb)
             reco.uniteFreq = c.nomUnite();
         AfficheReglage();
         return;

@@ -115,6 +115,19 @@ TEST_P(Synchro, DeDeclencheurAFrequencemetreEtRetour)
     EXPECT_FALSE(v.mesureFreq);
     // The analogue synchro shows what channel 1 carries, whose trigger level it is.
     EXPECT_EQ(v.nomUnite(), c.analogique ? w.graphe().voie(1).nomUnite() : QStringLiteral("tr/min"));
+    EXPECT_FALSE(w.moteur().reconnaissance.mesureFreqGlb);
+
+    // A recognition asked for afterwards leaves it the trigger it was made again.
+    const qsizetype envoyees = s.sim.commandesRecues().size();
+    s.clique(w.RecoBtn);
+    ASSERT_TRUE(Attend([&] {
+        const QList<QByteArray> apres = s.sim.commandesRecues().mid(envoyees);
+        return (apres.contains("ZRECO") || apres.contains("+")) && w.moteur().lien.etatAvail != eaReco
+               && w.RecoBtn->isEnabled();
+    }));
+    EXPECT_FALSE(v.mesureFreq);
+    EXPECT_EQ(w.reglages().ModeAcquisition, maTemps);
+    EXPECT_EQ(w.reglages().ModeSynchro, c.synchro);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capsules, Synchro,
