@@ -64,7 +64,6 @@ void TVarnelMainForm::AfficheReglage()
     if (g.CapsuleStimul && (EstModeSaisie(m_reglages.ModeAcquisition) || m_reglages.ModeAcquisition == maFourchette))
         m_reglages.ModeAcquisition = maTemps;
     g.voie(voieX).active = m_reglages.ModeAcquisition == maClavier;
-    const bool boutonsMode = !EstModeCapteur(m_reglages.ModeAcquisition);
     metEnEvidence(nullptr);
     PanelMemoire->setVisible(m.MemoEnCours);
 
@@ -154,6 +153,8 @@ void TVarnelMainForm::AfficheReglage()
         m.controleur.CardiaqueEnCours = false;
     }
     m.session.ChangeVitesse();
+    // The mode as the panels left it: a radar found in time mode has made it the radar's.
+    const bool boutonsMode = !EstModeCapteur(m_reglages.ModeAcquisition);
     TempsBtn->setVisible(boutonsMode);
     ClavierBtn->setVisible(boutonsMode);
     PointBtn->setVisible(boutonsMode && n > 1);

@@ -1,5 +1,5 @@
 // The acquisition-mode dialog and the mode strip under the graph.
-#include "OutilsUi.h"
+#include "OutilsVoies.h"
 
 #include "graph/Graphe.h"
 #include "link/Reglages.h"
@@ -177,3 +177,63 @@ TEST_F(ModeDialogue, BoutonsDuBandeauDeModes)
     fenetre->VoieBtn[2]->click();
     EXPECT_EQ(fenetre->graphe().NbreAff, 5);
 }
+
+// What each special capsule, plugged into the emulated interface, leaves the user to choose:
+// the mode strip's buttons and the pages of the mode dialog opened by "Mode".
+struct CasCapsuleMode {
+    const char *nom;
+    QByteArray socket0; // the capsule on socket 0
+    TmodeAcquisition mode;
+    bool bandeau; // "Temps" and "Clavier" offered under the graph
+    QStringList pages;
+};
+
+void PrintTo(const CasCapsuleMode &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class ModeSelonCapsule : public ::testing::TestWithParam<CasCapsuleMode> {};
+
+TEST_P(ModeSelonCapsule, BandeauEtPagesDuDialogue)
+{
+    const CasCapsuleMode &c = GetParam();
+    FenetreSurScenario s("[interface]\nmodel = graphic\n[socket0]\n" + c.socket0);
+    ASSERT_TRUE(s.demarre());
+    TVarnelMainForm &w = *s.fenetre;
+    EXPECT_EQ(w.reglages().ModeAcquisition, c.mode);
+    // The strip's own rule (the strip itself is shown by the recognition).
+    EXPECT_EQ(w.TempsBtn->isVisibleTo(w.PanelMode), c.bandeau);
+    EXPECT_EQ(w.ClavierBtn->isVisibleTo(w.PanelMode), c.bandeau);
+    EXPECT_FALSE(w.PointBtn->isVisibleTo(w.PanelMode)); // one channel only
+
+    QStringList pages;
+    Pendant<TmodeAcqDlg>([&](TmodeAcqDlg &d) {
+        for (int i = 0; i < d.PageMode->count(); ++i)
+            if (d.PageMode->isTabVisible(i))
+                pages << d.PageMode->tabText(i);
+        EXPECT_EQ(d.PageMode->currentWidget(), d.page(c.mode));
+        d.OKBtn->click();
+    });
+    s.clique(w.ModeBtn);
+    pages.sort();
+    QStringList attendues = c.pages;
+    attendues.sort();
+    EXPECT_EQ(pages, attendues);
+    EXPECT_EQ(w.reglages().ModeAcquisition, c.mode) << "OK on the page shown keeps the mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capsules, ModeSelonCapsule,
+    ::testing::Values(
+        CasCapsuleMode{"Fourchette", "family = 0\nrecognition = 220\n", maFourchette, false, {QStringLiteral("&Fotrak")}},
+        CasCapsuleMode{"Radar", "family = 0\nrecognition = 85\n", maRadar, false,
+                       {QStringLiteral("&Clavier"), QStringLiteral("&Temporel"), QStringLiteral("&Point par point"),
+                        QStringLiteral("Radar")}},
+        CasCapsuleMode{"Cardiaque", "family = 0\nrecognition = 127\n", maCardiaque, false,
+                       {QStringLiteral("&Temporel"), QStringLiteral("&Point par point"), QStringLiteral("Cardiaque")}},
+        CasCapsuleMode{"Stimulation", "family = 1\nrecognition = 80\n", maTemps, true, {QStringLiteral("&Temporel")}},
+        CasCapsuleMode{"Synchro", "family = 0\nrecognition = 30\nfrequency = 20\n", maTemps, true,
+                       {QStringLiteral("&Clavier"), QStringLiteral("&Temporel"), QStringLiteral("&Point par point"),
+                        QStringLiteral("&Longue durée")}}),
+    [](const ::testing::TestParamInfo<CasCapsuleMode> &info) { return std::string(info.param.nom); });
