@@ -1,7 +1,9 @@
 // Arbitrary bytes to the special sensors' decoders (fork counts and records, paced radar
-// counts, heart beats, period replies) in any order of states and counters, and to their pure
-// processing: no write may land outside the 60001-point series, nothing may hang.
-// Input: 6 setting bytes, then chunks (a state byte, a length byte, that many bytes).
+// counts, heart beats, period replies, frequency counts) in any order of states and counters,
+// with the fork's and the heart rate's ticks between them, and to their pure processing: no write may land
+// outside the 60001-point series, nothing may hang.
+// Input: 6 setting bytes, then chunks (a control byte: state and ticks; a length byte; that
+// many bytes).
 
 #include "MoteurSurLigneMemoire.h"
 #include "link/CapteursSpeciaux.h"
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 6)
         return 0;
     TraiteEnregistrements(data, size);
-    reglages = TreglagesAcquisition();
+    RemetAZero(reglages, graphe);
     const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
     TMoteurAcquisition &moteur = *banc.moteur;
     TreglagesCapteurs capteurs;
@@ -61,21 +63,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     moteur.lien.premierOctet = true;
 
     const TetatAvail etats[] = {eaStopFotrak, eaLitFotrak, eaRadarAuto, eaCardiaque, eaPeriode};
-    size_t i = 6;
-    while (i + 2 <= size) {
-        const TetatAvail etat = etats[data[i] % 5];
-        const size_t n = std::min<size_t>(data[i + 1], size - i - 2);
+    PourChaqueMorceau(data + 6, size - 6, [&](uint8_t controle, const QByteArray &octets) {
+        const TetatAvail etat = etats[controle % 5];
         if (moteur.lien.etatAvail != etat) {
             moteur.lien.etatAvail = etat;
             moteur.programmation.indexPeriode = 0;
         }
-        if (data[i] & 0x80)
+        if (controle & 0x80)
             moteur.etatAcq = eaAttenteResul;
-        banc.ligne->recoit(QByteArray(reinterpret_cast<const char *>(data + i + 2), qsizetype(n)), false);
-        moteur.lien.TriggerAvail();
+        // The frequency reading asks and waits for its reply: the chunk is that reply, any
+        // value, given whole so that nothing waits.
+        if ((controle & 0x10) && octets.size() >= 2 && moteur.crochets.MesureFrequence) {
+            banc.ligne->repond = [octets](const QByteArray &) { return octets; };
+            moteur.crochets.MesureFrequence();
+            banc.ligne->repond = nullptr;
+        } else {
+            banc.ligne->recoit(octets, false);
+            moteur.lien.TriggerAvail();
+        }
         if (moteur.crochets.TickFotrak)
             moteur.crochets.TickFotrak();
-        i += 2 + n;
-    }
+        if ((controle & 0x20) && moteur.crochets.TickCardiaque)
+            moteur.crochets.TickCardiaque();
+    });
     return 0;
 }
