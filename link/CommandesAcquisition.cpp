@@ -95,6 +95,12 @@ void TcommandesAcquisition::ToucheEspace()
         else if (commandeActive(VueMoteur::cmdRaZ))
             ResetBtnClick(true);
         break;
+    case maRadar:
+    case maCardiaque:
+        // Their prompt and the radar's trigger ("Barre d'espace") offer it to start.
+        if (commandeActive(VueMoteur::cmdAcquisition))
+            EnregistreBtnClick();
+        break;
     default:
         break;
     }

@@ -30,9 +30,13 @@ struct Coeur : FenetreSurScenario {
     using FenetreSurScenario::FenetreSurScenario;
     Tgraphe &graphe() { return fenetre->graphe(); }
     double rythme() { return graphe().voie(0).ValeurCourante; }
-    void enregistre()
+    // By "Acquisition", or by the space bar its prompt offers too.
+    void enregistre(bool barreDEspace = false)
     {
-        clique(fenetre->AcquisitionBtn);
+        if (barreDEspace)
+            QTest::keyClick(fenetre.get(), Qt::Key_Space);
+        else
+            clique(fenetre->AcquisitionBtn);
         ASSERT_TRUE(Attend([this] { return fenetre->moteur().etatAcq == eaAttenteResul; }));
     }
 };
@@ -110,7 +114,7 @@ TEST_P(CardiaqueFautes, PointsRecusGardesEtMessageClair)
     Coeur c(Scenario(f.rythme, f.douille), {});
     ASSERT_TRUE(c.demarre());
     TVarnelMainForm &w = *c.fenetre;
-    c.enregistre();
+    c.enregistre(true);
     ASSERT_TRUE(Attend([&] { return w.graphe().NbreCourant >= 2; }, 5000) || f.rythme == "0");
     if (f.tue) {
         c.sim.tue();

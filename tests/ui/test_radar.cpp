@@ -79,7 +79,9 @@ TEST(Radar, UnPointParPeriodeQuandLaPeriodeEstLongue)
     TVarnelMainForm &w = *r.fenetre;
     w.PeriodeHaut(); // leaves the radar's own pace: 0.3277 s
     ASSERT_FALSE(w.moteur().programmation.radarAuto);
-    r.clique(w.AcquisitionBtn);
+    EXPECT_EQ(w.StatusPanels[0]->text(), QStringLiteral("Synchro=Barre d'espace"));
+    QTest::keyClick(&w, Qt::Key_Space); // as the trigger shown says
+    ASSERT_TRUE(Attend([&] { return w.moteur().etatAcq == eaAttenteResul; }));
     ASSERT_TRUE(r.fini());
     Tgraphe &g = r.graphe();
     ASSERT_GE(g.NbreAff, 3);
