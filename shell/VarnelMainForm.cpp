@@ -325,7 +325,8 @@ void TVarnelMainForm::construitPanneaux()
     for (QWidget *w : {static_cast<QWidget *>(DureeSpin), static_cast<QWidget *>(NombreSpin),
                        static_cast<QWidget *>(DeltatSpin), static_cast<QWidget *>(MonocoupCB)})
         w->setEnabled(false);
-    rang->addWidget(PanelBalayage);
+    // Kept at its own height when a taller panel (the oxygen meter's) shares the row.
+    rang->addWidget(PanelBalayage, 0, Qt::AlignVCenter);
 
     // Heart rate: its duration and its clock.
     PanelCardiaque = new QWidget(haut);
