@@ -58,6 +58,7 @@ void Tcourbe::setDelta(bool grandAxe, double minAxe, double maxAxe)
     exposant = g.exposant;
     pointDebut = g.pointDebut;
     NbreChiffre = g.NbreChiffre;
+    etendueAxe = maxAxe - minAxe;
 }
 
 QString Tcourbe::FormatAxe(double x) const
@@ -67,7 +68,10 @@ QString Tcourbe::FormatAxe(double x) const
 
 QString Tcourbe::etiquette(double v, double diviseurZero) const
 {
-    const double valeur = std::fabs(v) < (Maxi - Mini) / diviseurZero ? 0.0 : v;
+    // Near zero against the span drawn, which may be far narrower than the channel's range
+    // (the stimulation channel, the automatic zoom): else every label there would read 0.
+    const double etendue = etendueAxe > 0 ? etendueAxe : Maxi - Mini;
+    const double valeur = std::fabs(v) < etendue / diviseurZero ? 0.0 : v;
     return FormatAxe(valeur / exposant);
 }
 

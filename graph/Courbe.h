@@ -76,6 +76,7 @@ public:
     double exposant = 1;
     double pointDebut = 0;
     qint32 NbreChiffre = 3;
+    double etendueAxe = 0; // span of the bounds last graduated, 0 before any
     qint32 courbeBottom = 0;
     qint32 courbeTop = 0;
     bool Yvisible = false;

@@ -214,3 +214,22 @@ TEST_F(Disposition, GraduationsInsideThePlottingAreaWithRoomForTheirLabels)
     ASSERT_EQ(g.graduationsX().size(), 1u);
     EXPECT_EQ(g.graduationsX()[0].texte, QStringLiteral("5"));
 }
+
+// The stimulation channel (0..8 V) drawn before any point spans 0..10 mV: its labels are those
+// millivolts, not zeros measured against the channel's 8 V.
+TEST_F(Disposition, LabelsOfANarrowerSpanThanTheChannelsRange)
+{
+    Tcourbe &stimul = g.voie(0);
+    stimul.active = true;
+    stimul.Mini = 0;
+    stimul.Maxi = 8;
+    g.CapsuleStimul = true;
+    reglages.VoieSynchro = 0;
+    ASSERT_TRUE(g.Disposition());
+    ASSERT_DOUBLE_EQ(stimul.exposant, 0.001);
+    QStringList textes;
+    for (const Tgraduee &gr : g.graduationsY(stimul))
+        if (gr.avecTexte)
+            textes << gr.texte;
+    EXPECT_EQ(textes, (QStringList{"0", "2", "4", "6", "8"}));
+}
