@@ -1,9 +1,14 @@
 #pragma once
 // What the engine harnesses share: an application object, and an engine on an in-memory line
-// that is open, present and never waits, so every input runs at full speed.
+// that is open, present and never waits, so every input runs at full speed. The engine and its
+// curves are built once per process (building them costs more than most inputs); every input
+// starts from a new engine's line state.
 
+#include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
+#include "link/Reglages.h"
+#include "link/VueMuette.h"
 #include "model/Voie.h"
 
 #include <QCoreApplication>
@@ -21,20 +26,6 @@ inline void ApplicationFuzz()
     static QCoreApplication app(argc, argv);
 }
 
-// The curves are large: harnesses build them once and reset, for every input, the settings
-// and the recognition state a previous input left.
-inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
-{
-    reglages = TreglagesAcquisition();
-    for (int v = 0; v < 7; ++v) {
-        Tvoie &voie = graphe.voie(v);
-        voie.active = false;
-        voie.indexCapsule = 0;
-        voie.configCharge = false;
-        voie.UseBis = false;
-    }
-}
-
 // The input as a run of chunks: a control byte, a length byte, then that many bytes (fewer
 // at the end of the input); `traite(controle, octets)` for each.
 template <typename Traite>
@@ -47,6 +38,83 @@ void PourChaqueMorceau(const uint8_t *data, size_t size, Traite traite)
         i += 2;
         traite(controle, QByteArray(reinterpret_cast<const char *>(data + i), qsizetype(longueur)));
         i += longueur;
+    }
+}
+
+class BancMoteur
+{
+public:
+    BancMoteur()
+    {
+        ApplicationFuzz();
+        auto port = std::make_unique<PortMemoire>();
+        ligne = port.get();
+        ligne->cheminsExistants << QStringLiteral("mem");
+        moteur = std::make_unique<TMoteurAcquisition>(vue, graphe, reglages, std::move(port));
+        moteur->lien.attend = [](int) {};
+        moteur->lien.traiteMessages = [] {};
+    }
+
+    // The line and the decoding state of a new engine, the settings' start values, no curve
+    // active; what the previous input posted has run.
+    void nouvelleEntree()
+    {
+        QCoreApplication::processEvents();
+        TMoteurAcquisition &m = *moteur;
+        m.Timer.stop();
+        m.reconnaissance.TimerReco.stop();
+        ligne->ouvre(QStringLiteral("mem"), 9600); // closes and empties what was unread
+        ligne->ecrits.clear();                     // the commands the previous input made it write
+        reglages = TreglagesAcquisition();
+        m.lien.ZelmoPresent = true;
+        m.lien.BinaireActif = false;
+        m.lien.chaineAvail.clear();
+        m.lien.oldOrdre.clear();
+        m.lien.etatAvail = eaNone;
+        m.lien.PremierCarac = 0;
+        m.lien.premierOctet = false;
+        m.etatAcq = eaTerminee;
+        m.MemoEnCours = false;
+        m.DataRam = false;
+        m.PageConservee = false;
+        m.reconnaissance.reco.nouvelleDemande();
+        m.reconnaissance.erreurSiFront = false;
+        m.decodeurs.VoieCourante = 0;
+        m.decodeurs.AttenteSeuil = false;
+        m.decodeurs.pasMemo = 1;
+        m.decodeurs.compteurMemo = 0;
+        m.decodeurs.FinBlocSeuil = -1;
+        graphe.NbreCourant() = 0;
+        graphe.NbreAff() = 0;
+        graphe.g.voieAbscisse = voieTemps;
+        for (int v = 0; v < 7; ++v) {
+            Tvoie &voie = graphe.voie(v);
+            voie.active = false;
+            voie.indexCapsule = 0;
+            voie.configCharge = false;
+            voie.UseBis = false;
+        }
+    }
+
+    VueMuette vue;
+    TreglagesAcquisition reglages;
+    GrapheSimple graphe{reglages};
+    std::unique_ptr<TMoteurAcquisition> moteur;
+    PortMemoire *ligne = nullptr; // owned by the engine
+};
+
+// An engine of its own for each input, over curves the harness keeps (for the harnesses whose
+// modules are installed per input): the settings and the recognition state a previous input
+// left are reset first.
+inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
+{
+    reglages = TreglagesAcquisition();
+    for (int v = 0; v < 7; ++v) {
+        Tvoie &voie = graphe.voie(v);
+        voie.active = false;
+        voie.indexCapsule = 0;
+        voie.configCharge = false;
+        voie.UseBis = false;
     }
 }
 

@@ -3,29 +3,21 @@
 // Input: 12 setting bytes, then chunks (a state byte, a length byte, that many bytes).
 
 #include "MoteurSurLigneMemoire.h"
-#include "link/GrapheSimple.h"
-#include "link/MoteurAcquisition.h"
-#include "link/PortMemoire.h"
 #include "link/Programme.h"
-#include "link/Reglages.h"
-#include "link/VueMuette.h"
-#include "model/Voie.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ApplicationFuzz();
-    static VueMuette vue;
-    static TreglagesAcquisition reglages;
-    static GrapheSimple graphe(reglages);
+    static BancMoteur banc;
     if (size < 12)
         return 0;
-    reglages = TreglagesAcquisition();
-    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
+    banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
     PortMemoire &ligne = *banc.ligne;
+    TreglagesAcquisition &reglages = banc.reglages;
+    GrapheSimple &graphe = banc.graphe;
 
     // A program as the settings would build it, then counters pushed anywhere.
     DemandeProgramme demande;

@@ -7,15 +7,14 @@
 //   control % 4 == 3: a tick of the acquisition timer (the 3 s wake-up fallback, the end of a page)
 
 #include "MoteurSurLigneMemoire.h"
-#include "link/GrapheSimple.h"
 #include "link/MemoireInterface.h"
 #include "link/VueMemoire.h"
-#include "link/VueMuette.h"
 #include "model/Reveil.h"
 #include "model/Voie.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 struct VueMemoireMuette : VueMemoire {
@@ -27,18 +26,17 @@ struct VueMemoireMuette : VueMemoire {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ApplicationFuzz();
-    static VueMuette vue;
+    static BancMoteur banc;
     static VueMemoireMuette panneau;
-    static TreglagesAcquisition reglages;
-    static GrapheSimple graphe(reglages);
-    RemetAZero(reglages, graphe);
-    graphe.NbreCourant() = 0;
-    graphe.NbreAff() = 0;
-    TReveil reveil;
-    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
+    // Built again for every input (its directory, pages and saved settings start empty), after
+    // what the previous input posted to it has run; destroyed before the engine.
+    static TReveil reveil;
+    static std::optional<TmemoireInterface> module;
+    banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
-    TmemoireInterface &memoire = moteur.ajouteModule<TmemoireInterface>(graphe.g, reveil, panneau);
+    module.reset();
+    reveil = TReveil();
+    TmemoireInterface &memoire = module.emplace(moteur, banc.graphe.g, reveil, panneau);
     // Every past instant is "more than 3 s ago": the fallbacks run on the next tick.
     moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0);
     PortMemoire &ligne = *banc.ligne;

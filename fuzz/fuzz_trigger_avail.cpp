@@ -3,23 +3,14 @@
 // byte, then that many bytes delivered at once as one data-available event.
 
 #include "MoteurSurLigneMemoire.h"
-#include "link/GrapheSimple.h"
-#include "link/MoteurAcquisition.h"
-#include "link/PortMemoire.h"
-#include "link/VueMuette.h"
-#include "model/Voie.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ApplicationFuzz();
-    static VueMuette vue;
-    static TreglagesAcquisition reglages;
-    static GrapheSimple graphe(reglages);
-    RemetAZero(reglages, graphe);
-    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
+    static BancMoteur banc;
+    banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
     PortMemoire &ligne = *banc.ligne;
 

@@ -2,59 +2,12 @@
 // the mode and the trigger.
 #include "link/Reconnaissance.h"
 
+#include "link/ChoixCapsule.h"
 #include "link/MoteurAcquisition.h"
 #include "model/Capsule.h"
 #include "model/Voie.h"
 
 #include <array>
-#include <cstdlib>
-
-namespace {
-// Slots the live recognition folds onto the capsule whose role they share.
-int AliasCapsule(int index)
-{
-    switch (index) {
-    case 59: return 3;
-    case 60: return 24;
-    case 25: return 1;
-    case 58: return 2;
-    default: return index;
-    }
-}
-
-bool EstRadar(const Tcapsule &capsule)
-{
-    return capsule.ValeurRecon == 85 && capsule.Gamme == 0;
-}
-
-// What the capsule lookup makes of one socket's values: the scan 1..72 with a tolerance of
-// ±2 and the family tie-break; every capsule that becomes the choice on the way counts.
-struct ChoixCapsule {
-    int index = 0;          // before the aliases
-    bool avecEF0 = false;   // some choice on the way uses the edge input
-    bool radarVu = false;   // some choice on the way was the radar
-    bool radarFinal = false; // the last choice is the radar
-};
-
-ChoixCapsule ChoisitCapsule(const TtableCapsules &capsules, int recoCapsule, int gammeCapsule)
-{
-    ChoixCapsule choix;
-    if (recoCapsule <= 0)
-        return choix;
-    for (int i = 1; i <= NbreCapsules; ++i) {
-        const Tcapsule &c = capsules[i];
-        if (!c.Defini || std::abs(recoCapsule - c.ValeurRecon) >= 3)
-            continue;
-        if (choix.index != 0 && c.Gamme != gammeCapsule)
-            continue;
-        choix.index = i;
-        choix.avecEF0 = choix.avecEF0 || c.UseEF0;
-        choix.radarFinal = EstRadar(c);
-        choix.radarVu = choix.radarVu || choix.radarFinal;
-    }
-    return choix;
-}
-} // namespace
 
 Treconnaissance::Treconnaissance(TMoteurAcquisition &moteur) : TpartieMoteur(moteur)
 {
