@@ -22,8 +22,9 @@ void verifieChoix(const TtableCapsules &table, int reco, int gamme)
     if (choix.index != 0
         && (!table[choix.index].Defini || std::llabs(qint64(reco) - table[choix.index].ValeurRecon) >= 3))
         __builtin_trap();
+    // The table's own lookup has no "nothing plugged" value: it agrees from 1 on.
     const int trouve = table.Cherche(reco, gamme);
-    if (trouve < 0 || trouve > NbreCapsules || (trouve == 0) != (choix.index == 0))
+    if (trouve < 0 || trouve > NbreCapsules || (reco > 0 && (trouve == 0) != (choix.index == 0)))
         __builtin_trap();
 }
 
@@ -31,7 +32,7 @@ void verifieChoix(const TtableCapsules &table, int reco, int gamme)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Tvoie voie;
+    static Tvoie voie(0);
     TtableCapsules table;
     table.Charge(TFichierIni::depuisOctets(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))));
 

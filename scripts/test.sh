@@ -51,9 +51,16 @@ fuzz="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_FUZZ=ON >/dev/null
 harnesses=$(cmake --build "$fuzz" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\)$/\1/p' | grep -v _autogen)
 cmake --build "$fuzz" -j"$(nproc)" --target $harnesses >/dev/null
+# Each starts from its seed corpus in fuzz/corpus/<name>; what it finds goes to a scratch
+# folder, never into the repository.
+trouvailles=$(mktemp -d)
+trap 'rm -rf "$trouvailles"' EXIT
 for name in $harnesses; do
   log="$fuzz/$name.log"
-  if ! "$fuzz/fuzz/$name" -seed=1 -runs=20000 -rss_limit_mb=2048 >"$log" 2>&1; then
+  mkdir -p "$trouvailles/$name"
+  graines=()
+  [ -d "$root/fuzz/corpus/$name" ] && graines=("$root/fuzz/corpus/$name")
+  if ! "$fuzz/fuzz/$name" -seed=1 -runs=20000 -rss_limit_mb=512 "$trouvailles/$name" "${graines[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $name FAILED (whole output in $log)"
     exit 1
