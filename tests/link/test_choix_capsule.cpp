@@ -28,6 +28,6 @@ TEST(ChoixCapsule, ValeursExtremesDuFichierEtDeLaLigne)
         int reco;
         int attendu;
     };
-    for (const Cas c : {Cas{999999999, 0}, Cas{INT_MAX, 6}, Cas{2147483598, 6}, Cas{2147483597, 0}, Cas{1, 0}})
+    for (const Cas c : {Cas{999999999, 0}, Cas{INT_MAX, 0}, Cas{2147483602, 6}, Cas{2147483598, 6}, Cas{2147483597, 0}, Cas{1, 0}})
         EXPECT_EQ(ChoisitCapsule(t, c.reco, 0).index, c.attendu) << c.reco;
 }
