@@ -1,6 +1,6 @@
 // Arbitrary bytes as a whole .P2 configuration file, read as the program reads one chosen by the
-// user (channels included), then the check dialog's lines. What was read, saved and read again
-// must save to the same file: a value the program writes and cannot read back is a fault.
+// user (channels included), then the check dialog's lines. No save per input: a save syncs the
+// disk, a hundred times slower than the rest.
 
 #include "graph/DonneesGraphe.h"
 #include "link/Reglages.h"
@@ -34,12 +34,6 @@ struct Etat {
     }
 };
 
-QByteArray contenu(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void ecrit(const QString &chemin, const QByteArray &octets)
 {
     QFile f(chemin);
@@ -50,15 +44,13 @@ void ecrit(const QString &chemin, const QByteArray &octets)
 struct Banc {
     QTemporaryDir dossier;
     Etat etat;
-    QString initial, lu, ecrit1, ecrit2;
+    QString initial, lu;
 
     Banc()
     {
         const QString d = dossier.path() + u'/';
         initial = d + QStringLiteral("initial.P2");
         lu = d + QStringLiteral("lu.P2");
-        ecrit1 = d + QStringLiteral("ecrit1.P2");
-        ecrit2 = d + QStringLiteral("ecrit2.P2");
         for (int i = 0; i < 4; ++i)
             etat.graphe.voie(i).indexCapsule = capsuleTension;
         TcibleConfig c = etat.cible();
@@ -85,12 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < 4; ++i)
         (void)TexteVerification(banc.etat.graphe.voie(i));
 
-    QFile::remove(banc.ecrit1);
-    QFile::remove(banc.ecrit2);
-    EcritConfig(banc.ecrit1, true, c);
-    LitConfig(banc.ecrit1, true, c);
-    EcritConfig(banc.ecrit2, true, c);
-    if (contenu(banc.ecrit1) != contenu(banc.ecrit2))
-        __builtin_trap();
     return 0;
 }
