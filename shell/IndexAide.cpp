@@ -77,7 +77,7 @@ TIndexAide TIndexAide::charge(const QString &fichier, QString *erreur)
     const QJsonObject index = racine.value(QStringLiteral("index")).toObject();
     for (auto it = index.begin(); it != index.end(); ++it)
         aide.m_index.append({it.key(), PageDe(base, it.value().toString())});
-    QCollator ordre(QLocale(QLocale::French));
+    QCollator ordre{QLocale(QLocale::French)};
     ordre.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(aide.m_index.begin(), aide.m_index.end(),
               [&ordre](const auto &a, const auto &b) { return ordre.compare(a.first, b.first) < 0; });
