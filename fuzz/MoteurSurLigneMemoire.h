@@ -4,6 +4,7 @@
 // curves are built once per process (building them costs more than most inputs); every input
 // starts from a new engine's line state.
 
+#include "ApplicationFuzz.h"
 #include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
@@ -17,14 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-inline void ApplicationFuzz()
-{
-    static int argc = 1;
-    static char nom[] = "fuzz";
-    static char *argv[] = {nom, nullptr};
-    static QCoreApplication app(argc, argv);
-}
 
 // The input as a run of chunks: a control byte, a length byte, then that many bytes (fewer
 // at the end of the input); `traite(controle, octets)` for each.

@@ -1,14 +1,13 @@
 // Arbitrary bytes as a whole .P2 configuration file, read as the program reads one chosen by the
-// user (channels included), then the check dialog's lines. No save per input: a save syncs the
-// disk, a hundred times slower than the rest.
+// user (channels included), then the check dialog's lines. Nothing touches the disk per input.
 
+#include "ApplicationFuzz.h"
 #include "graph/DonneesGraphe.h"
 #include "link/Reglages.h"
 #include "model/Capsule.h"
+#include "platform/FichierIni.h"
 #include "shell/ConfigP2.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -34,27 +33,19 @@ struct Etat {
     }
 };
 
-void ecrit(const QString &chemin, const QByteArray &octets)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
-        __builtin_trap();
-}
-
 struct Banc {
-    QTemporaryDir dossier;
     Etat etat;
-    QString initial, lu;
+    TFichierIni initial; // the start values, as the program writes them
 
     Banc()
     {
-        const QString d = dossier.path() + u'/';
-        initial = d + QStringLiteral("initial.P2");
-        lu = d + QStringLiteral("lu.P2");
         for (int i = 0; i < 4; ++i)
             etat.graphe.voie(i).indexCapsule = capsuleTension;
+        QTemporaryDir dossier;
+        const QString chemin = dossier.path() + QStringLiteral("/initial.P2");
         TcibleConfig c = etat.cible();
-        EcritConfig(initial, true, c);
+        if (!EcritConfig(chemin, true, c) || !initial.charge(chemin))
+            __builtin_trap();
     }
 };
 
@@ -62,18 +53,14 @@ struct Banc {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char nom[] = "fuzz";
-    static char *argv[] = {nom, nullptr};
-    static QCoreApplication app(argc, argv);
+    ApplicationFuzz();
     static Banc banc;
     TcibleConfig c = banc.etat.cible();
 
     // Every input starts from the program's start values: a reading that stops at a bad
     // value leaves the rest as it was.
     LitConfig(banc.initial, true, c);
-    ecrit(banc.lu, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    LitConfig(banc.lu, true, c);
+    LitConfig(TFichierIni::depuisOctets(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))), true, c);
     for (int i = 0; i < 4; ++i)
         (void)TexteVerification(banc.etat.graphe.voie(i));
 

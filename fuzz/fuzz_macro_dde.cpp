@@ -4,7 +4,7 @@
 // the boxes say nothing; the home folder is a temporary one, so the names a macro gives are
 // looked up there.
 
-#include "MoteurSurLigneMemoire.h"
+#include "ApplicationFuzz.h"
 #include "export/EchangeTabulor.h"
 #include "graph/DonneesGraphe.h"
 #include "model/Dialogues.h"

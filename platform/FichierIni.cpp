@@ -71,7 +71,16 @@ bool TFichierIni::charge(const QString &chemin)
         return true;
     if (fichier.size() > tailleMaxi || !fichier.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray contenu = fichier.read(tailleMaxi + 1);
+    // Read by pieces: asking for tailleMaxi bytes at once would allocate and clear all of them
+    // for every file, however small.
+    QByteArray contenu;
+    contenu.reserve(qsizetype(fichier.size()));
+    while (contenu.size() <= tailleMaxi) {
+        const QByteArray morceau = fichier.read(std::min<qint64>(1 << 16, tailleMaxi + 1 - contenu.size()));
+        if (morceau.isEmpty())
+            break;
+        contenu += morceau;
+    }
     if (contenu.size() > tailleMaxi || fichier.error() != QFileDevice::NoError)
         return false;
     chargeOctets(contenu);

@@ -49,7 +49,7 @@ paquet
 # decoder or parser that crashes on outside bytes fails the suite. Longer runs: see fuzz/CMakeLists.txt.
 fuzz="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_FUZZ=ON >/dev/null
-harnesses=$(cmake --build "$fuzz" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\)$/\1/p' | grep -v _autogen)
+harnesses=$(cmake --build "$fuzz" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z0-9_]*\)$/\1/p' | grep -v _autogen)
 cmake --build "$fuzz" -j"$(nproc)" --target $harnesses >/dev/null
 # Each starts from its seed corpus in fuzz/corpus/<name>; what it finds goes to a scratch
 # folder, never into the repository.

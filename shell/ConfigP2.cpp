@@ -216,7 +216,13 @@ bool LitConfig(const QString &nomFichier, bool avecVoies, TcibleConfig &c)
     if (trouve.isEmpty())
         return false;
     c.FichierConfig = trouve;
-    const TFichierIni f(c.FichierConfig);
+    LitConfig(TFichierIni(c.FichierConfig), avecVoies, c);
+    return true;
+}
+
+void LitConfig(const TFichierIni &f, bool avecVoies, TcibleConfig &c)
+{
+    c.ConfigChargeGlb = false;
     TdonneesGraphe &g = c.graphe;
     try {
         litReglages(f, c);
@@ -238,7 +244,6 @@ bool LitConfig(const QString &nomFichier, bool avecVoies, TcibleConfig &c)
     c.monocoupTemporaire = false;
     if (c.apresLecture)
         c.apresLecture();
-    return true;
 }
 
 QString TexteVerification(const Tvoie &voie)

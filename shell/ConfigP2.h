@@ -48,6 +48,8 @@ bool EcritConfig(const QString &nomFichier, bool avecVoies, TcibleConfig &cible)
 // keeps its current value. avecVoies: the file was chosen by the user or another program.
 // False when the file does not exist.
 bool LitConfig(const QString &nomFichier, bool avecVoies, TcibleConfig &cible);
+// The same on a file's content already loaded (FichierConfig is left as it is).
+void LitConfig(const TFichierIni &fichier, bool avecVoies, TcibleConfig &cible);
 
 // Line of the configuration-check dialog for one channel.
 QString TexteVerification(const Tvoie &voie);
