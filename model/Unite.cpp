@@ -44,7 +44,8 @@ qint8 exposant8(int v)
     return static_cast<qint8>(static_cast<quint8>(v & 0xFF));
 }
 
-const Tunite *chercheSymbole(const QString &symbole)
+// A view, so the parse can look up every leading part of a word without copying it.
+const Tunite *chercheSymbole(QStringView symbole)
 {
     for (const Tunite &u : UnitesSI())
         if (u.nomUnite() == symbole)
@@ -263,13 +264,13 @@ void Tunite::setNomUnite(const QString &s)
                 const int debut = p++;
                 while (p < n && estLettreAscii(s[p]))
                     ++p;
-                if (const Tunite *u = chercheSymbole(s.mid(debut, p - debut))) {
+                if (const Tunite *u = chercheSymbole(QStringView(s).mid(debut, p - debut))) {
                     w.multiplie(*u);
                 } else {
                     // No table symbol is longer than this: a long word costs no more.
                     const int finMax = std::min(p, debut + longueurSymboleMax);
                     for (int fin = debut + 1; fin <= finMax; ++fin) {
-                        if (const Tunite *v = chercheSymbole(s.mid(debut, fin - debut))) {
+                        if (const Tunite *v = chercheSymbole(QStringView(s).mid(debut, fin - debut))) {
                             w.multiplie(*v);
                             p = fin;
                             break;
