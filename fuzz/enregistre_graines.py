@@ -6,7 +6,9 @@
 Each exchange is played against a fresh emulator (--fast, with a transcript); the bytes the
 device put on the line are taken from the transcript (its TX lines) and written in the input
 format of each harness: fuzz_trigger_avail (control byte, length byte, bytes), fuzz_acquisition
-(12 setting bytes, then state byte, length byte, bytes) and fuzz_reco_texte (the reply as is).
+(12 setting bytes, then state byte, length byte, bytes), fuzz_reco_texte (the reply as is) and
+fuzz_memoire (the directory, then a page's samples, from an emulator holding one page of each
+exercise).
 """
 import os
 import pathlib
@@ -40,11 +42,15 @@ def desechappe(texte):
     return bytes(octets)
 
 
-def echange(sim, commandes, attente=0.4):
+def echange(sim, commandes, attente=0.4, scenario=None):
     """Plays the commands (bytes, or a number of seconds to wait) and returns the device's bytes."""
     with tempfile.TemporaryDirectory() as dossier:
         journal = os.path.join(dossier, "journal")
-        p = subprocess.Popen([sim, "--fast", "--log", journal, "--quit-on-stdin-eof"],
+        options = []
+        if scenario is not None:
+            options = ["--scenario", os.path.join(dossier, "scenario.ini")]
+            pathlib.Path(options[1]).write_text(scenario, encoding="utf-8")
+        p = subprocess.Popen([sim, "--fast", "--log", journal, "--quit-on-stdin-eof"] + options,
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         try:
             chemin = p.stdout.readline().strip()
@@ -107,6 +113,55 @@ def main():
     ecrit(acq, "attente_seuil", bytes([0x03, 0xE8, 0x03, 100, 0, 0x02, 50, 0, 40, 128, 0x09, 0]) + morceaux(1, deux))
     seul = echange(sim, [b"ZBIN", b"ZAPR1 2 300 1000", b"ZGOI", b"ZRESUL! 0 300"])
     ecrit(acq, "temps_une_voie", bytes([0x04, 0x64, 0, 0x2C, 0x01, 0, 0, 0, 0, 0, 0x01, 0]) + morceaux(0, seul))
+    memoire(sim, corpus / "fuzz_memoire")
+
+
+# One page of each exercise the interface records, and a wake-up page.
+MEMOIRE = """[interface]
+model = graphic
+[socket0]
+family = 0
+recognition = 80
+[wakeup]
+record = 3 14 30 0 1 0 24
+[page1]
+date = 14/05 10:30
+inputs = 0 1
+period-index = 10
+samples = 60
+recognitions = 80 179 0 0
+[page2]
+exercise = 1
+samples = 40
+[page3]
+exercise = 2
+samples = 30
+[page4]
+exercise = 3
+samples = 40
+[page5]
+exercise = 6
+samples = 30
+[page6]
+flags = 32
+inputs = 0
+samples = 24
+recognitions = 80 0 0 0
+"""
+
+# fuzz_memoire's controls: 0 reads the directory (the chunk is its first bytes), 1 delivers
+# bytes, 4 * page + 2 shows a page.
+MEMO_LECTURE, MEMO_OCTETS = 0, 1
+
+
+def memoire(sim, dossier):
+    repertoire = echange(sim, [b"ZMEMO"], scenario=MEMOIRE)
+    champs = [int(c) for c in repertoire.replace(b"\r", b"").split(b",") if c.strip()]
+    lecture = morceaux(MEMO_LECTURE, repertoire[:200]) + morceaux(MEMO_OCTETS, repertoire[200:])
+    for page in range(1, len(champs) // 38 + 1):
+        debut, nombre = champs[38 * (page - 1) + 12], champs[38 * (page - 1) + 13]
+        donnees = echange(sim, [b"ZBIN", b"ZRESUL %d %d" % (debut, nombre)], scenario=MEMOIRE)
+        ecrit(dossier, "page%d" % page, lecture + bytes([4 * page + 2, 0]) + morceaux(MEMO_OCTETS, donnees))
 
 
 if __name__ == "__main__":

@@ -253,7 +253,7 @@ bool TFichierIni::valeurExiste(const QString &section, const QString &cle) const
 
 void TFichierIni::effaceSection(const QString &section)
 {
-    const QString nom = plie(section);
+    const Nom nom = plie(section);
     m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
                                     [&](const Section &s) { return plie(s.nom) == nom; }),
                      m_sections.end());
@@ -266,7 +266,7 @@ void TFichierIni::effaceCle(const QString &section, const QString &cle)
     if (it == m_indexSections.cend())
         return;
     Section &s = m_sections[size_t(*it)];
-    const QString nom = plie(cle);
+    const Nom nom = plie(cle);
     s.lignes.erase(std::remove_if(s.lignes.begin(), s.lignes.end(),
                                   [&](const Ligne &l) { return !l.cle.isEmpty() && plie(l.cle) == nom; }),
                    s.lignes.end());

@@ -77,6 +77,24 @@ public:
     static QString reelVersTexte(double valeur);
 
 private:
+    // A section or key name as the indexes hold it: matched without regard to case, and
+    // without a folded copy made for every lookup.
+    struct Nom
+    {
+        QString texte;
+        friend bool operator==(const Nom &a, const Nom &b)
+        {
+            return a.texte.compare(b.texte, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const Nom &nom, size_t graine)
+        {
+            size_t h = graine;
+            for (const QChar c : nom.texte)
+                h = h * 31 + (c.isSurrogate() ? 0u : c.toCaseFolded().unicode());
+            return h;
+        }
+    };
+    static Nom plie(const QString &nom) { return {nom}; }
     struct Ligne
     {
         QString brut;   // the line as written
@@ -88,10 +106,9 @@ private:
         QString nom;
         QString entete;
         std::vector<Ligne> lignes;
-        QHash<QString, int> index; // folded key -> first line holding it
+        QHash<Nom, int> index; // key -> first line holding it
     };
 
-    static QString plie(const QString &nom) { return nom.toCaseFolded(); }
     const Ligne *trouve(const QString &section, const QString &cle) const;
     Section &sectionPourEcrire(const QString &section);
     void indexe(Section &section);
@@ -103,5 +120,5 @@ private:
     QString m_finLigne = QStringLiteral("\r\n");
     std::vector<Ligne> m_preambule; // lines before the first section
     std::vector<Section> m_sections;
-    QHash<QString, int> m_indexSections;
+    QHash<Nom, int> m_indexSections;
 };
