@@ -220,4 +220,12 @@ TEST(FichierIni, FichiersSurDisque)
     EXPECT_TRUE(dossierCommeFichier.sections().isEmpty());
     EXPECT_FALSE(relu.enregistreSous(dossier.filePath(QStringLiteral("manquant/essai.P2"))));
     EXPECT_FALSE(TFichierIni().enregistre());
+
+    // A file longer than one read: its last key arrives too.
+    TFichierIni grand(dossier.filePath(QStringLiteral("long.cap")));
+    for (int i = 0; i < 3000; ++i)
+        grand.ecritEntier(QStringLiteral("Capsule%1").arg(i), QStringLiteral("Reco"), i);
+    ASSERT_TRUE(grand.enregistre());
+    ASSERT_GT(QFile(grand.chemin()).size(), 1 << 16);
+    EXPECT_EQ(TFichierIni(grand.chemin()).litEntier(QStringLiteral("capsule2999"), QStringLiteral("reco"), 0), 2999);
 }
