@@ -2,8 +2,7 @@
 // user (channels included), then the check dialog's lines. Nothing touches the disk per input.
 
 #include "ApplicationFuzz.h"
-#include "graph/DonneesGraphe.h"
-#include "link/Reglages.h"
+#include "tests/support/EtatConfig.h"
 #include "model/Capsule.h"
 #include "platform/FichierIni.h"
 #include "shell/ConfigP2.h"
@@ -17,24 +16,8 @@ namespace {
 
 constexpr int capsuleTension = 9; // calibrated voltage channels are read only on such a capsule
 
-struct Etat {
-    TreglagesAcquisition reglages;
-    TdonneesGraphe graphe{reglages};
-    bool monocoupTemporaire = false;
-    bool ConfigChargeGlb = false;
-    double FreqMin = 1;
-    double FreqMax = 100;
-    bool CapteurVolt = false;
-    QString FichierConfig;
-
-    TcibleConfig cible()
-    {
-        return {reglages, graphe, monocoupTemporaire, ConfigChargeGlb, FreqMin, FreqMax, CapteurVolt, FichierConfig};
-    }
-};
-
 struct Banc {
-    Etat etat;
+    EtatConfig etat;
     TFichierIni initial; // the start values, as the program writes them
 
     Banc()

@@ -1,5 +1,6 @@
 // Configuration files: what a save writes comes back on reading, the corrections made on
 // reading, files written on Windows, and a bad value that ends the reading.
+#include "EtatConfig.h"
 #include "graph/DonneesGraphe.h"
 #include "link/Reglages.h"
 #include "platform/FichierIni.h"
@@ -15,23 +16,14 @@ namespace {
 constexpr int capsuleTension = 9;      // "Tension", -6..6 V
 constexpr int capsuleTemperature = 18; // "Température", not a voltage
 
-// The state a configuration reads and writes, with the program's start values.
-struct Etat {
-    TreglagesAcquisition reglages;
-    TdonneesGraphe graphe{reglages};
-    bool monocoupTemporaire = false;
-    bool ConfigChargeGlb = false;
-    double FreqMin = 1;
-    double FreqMax = 100;
-    bool CapteurVolt = false;
-    QString FichierConfig;
+// The state a configuration reads and writes, counting the window's steps it calls.
+struct Etat : EtatConfig {
     int verifications = 0;
     int apresLectures = 0;
 
     TcibleConfig cible()
     {
-        TcibleConfig c{reglages, graphe, monocoupTemporaire, ConfigChargeGlb,
-                       FreqMin,  FreqMax, CapteurVolt,        FichierConfig};
+        TcibleConfig c = EtatConfig::cible();
         c.montreVerification = [this] { ++verifications; };
         c.apresLecture = [this] { ++apresLectures; };
         return c;
