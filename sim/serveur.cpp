@@ -54,7 +54,7 @@ public:
             }
             const int reste = int(e.octets.size()) - m_position;
             const int nombre = duree > 0 ? std::min<int>(reste, int((t - debut) / duree) + 1) : reste;
-            if (m_position == 0 && m_envoyes.isEmpty())
+            if (m_envoyes.isEmpty())
                 m_instantEnvoi = t;
             const QByteArray morceau = e.octets.mid(m_position, nombre);
             const int vitessePort = m_ligne.vitessePort();
@@ -90,12 +90,18 @@ public:
         return Etat::Attente;
     }
 
-    // Logs what went out of the reply being sent.
-    void termine()
+    // Logs what went out of the reply being sent, which goes on from there.
+    void journaliseEnvoyes()
     {
         if (!m_envoyes.isEmpty())
             m_transcription.envoye(m_instantEnvoi, m_envoyes);
         m_envoyes.clear();
+    }
+
+    // Logs what went out of the reply being sent, which ends there.
+    void termine()
+    {
+        journaliseEnvoyes();
         m_position = 0;
         m_brouillageSignale = false;
     }
@@ -126,7 +132,29 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
         if (options.entrees)
             options.entrees->verifie(appareil, transcription, t);
     };
+    const auto litCommandes = [&] {
+        char tampon[4096];
+        const ssize_t lus = ::read(ligne.maitre(), tampon, sizeof tampon);
+        if (lus <= 0)
+            return;
+        const double instant = horloge.maintenant();
+        const QByteArray recus(tampon, int(lus));
+        // What already went out of a reply came before these bytes, in the transcript too.
+        emetteur.journaliseEnvoyes();
+        transcription.recu(instant, recus);
+        const int vitessePort = ligne.vitessePort();
+        if (vitessePort != appareil.vitesse() && vitessePort != vitesseSignalee)
+            transcription.note(instant, QStringLiteral("program at %1 baud, device at %2 baud").arg(vitessePort).arg(appareil.vitesse()));
+        vitesseSignalee = vitessePort != appareil.vitesse() ? vitessePort : 0;
+        relitEntrees(instant);
+        appareil.recoit(recus, instant);
+    };
     for (;;) {
+        // Commands that came in while this process was not running are taken before anything
+        // more goes out: a stream the program has just stopped must not go on meanwhile.
+        pollfd enAttente = {ligne.maitre(), POLLIN, 0};
+        if (::poll(&enAttente, 1, 0) > 0 && (enAttente.revents & POLLIN))
+            litCommandes();
         const double t = horloge.maintenant();
         relitEntrees(t);
         appareil.avance(t);
@@ -166,21 +194,8 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
         }
         if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) && !(fds[0].revents & POLLIN))
             ::usleep(10000);   // cannot last while we hold the slave open; do not spin if it does
-        if (fds[0].revents & POLLIN) {
-            char tampon[4096];
-            const ssize_t lus = ::read(ligne.maitre(), tampon, sizeof tampon);
-            if (lus > 0) {
-                const double instant = horloge.maintenant();
-                const QByteArray recus(tampon, int(lus));
-                transcription.recu(instant, recus);
-                const int vitessePort = ligne.vitessePort();
-                if (vitessePort != appareil.vitesse() && vitessePort != vitesseSignalee)
-                    transcription.note(instant, QStringLiteral("program at %1 baud, device at %2 baud").arg(vitessePort).arg(appareil.vitesse()));
-                vitesseSignalee = vitessePort != appareil.vitesse() ? vitessePort : 0;
-                relitEntrees(instant);
-                appareil.recoit(recus, instant);
-            }
-        }
+        if (fds[0].revents & POLLIN)
+            litCommandes();
     }
     emetteur.termine();
 }
