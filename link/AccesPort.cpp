@@ -46,6 +46,27 @@ QString NomProcessus(qint64 pid)
     return comm.open(QIODevice::ReadOnly) ? NomLisible(comm.readLine()) : QString();
 }
 
+// A holder that ended without removing its lock leaves its number to the next process given
+// it: when the lock names its program and that process runs another one, the lock is stale,
+// as Qt judges it too. Unknown when the process cannot be looked at: then it holds.
+bool NumeroRepris(qint64 pid, const QString &programme)
+{
+#ifdef Q_OS_LINUX
+    const QString nom = QFileInfo(programme).fileName();
+    const QString executable = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+    const QString commande = NomProcessus(pid); // the executable's name, cut at 15 characters
+    if (nom.isEmpty() || (executable.isEmpty() && commande.isEmpty()))
+        return false;
+    const bool memeExecutable = executable.compare(nom, Qt::CaseInsensitive) == 0;
+    const bool memeCommande = !commande.isEmpty() && nom.left(15).compare(commande, Qt::CaseInsensitive) == 0;
+    return !memeExecutable && !memeCommande;
+#else
+    Q_UNUSED(pid)
+    Q_UNUSED(programme)
+    return false;
+#endif
+}
+
 // First line the process number, second line (Qt's lock files) the program's name.
 VerrouPort AnalyseVerrou(const QByteArray &contenu)
 {
@@ -57,6 +78,8 @@ VerrouPort AnalyseVerrou(const QByteArray &contenu)
     VerrouPort verrou;
     verrou.pid = pid;
     verrou.programme = NomLisible(lignes.value(1));
+    if (NumeroRepris(pid, verrou.programme))
+        return {};
     if (verrou.programme.isEmpty())
         verrou.programme = NomProcessus(pid);
     return verrou;

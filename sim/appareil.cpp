@@ -249,9 +249,11 @@ bool AppareilZelmo::executeAcquisition(const O &c, double t)
             note(t, QStringLiteral("program refused: %1").arg(raison));
             return true;
         }
+        // A new program ends the running acquisition: its results stop where they are, as on "ZAPR1".
         m_programme = p;
         m_debutAcquisition = std::numeric_limits<double>::quiet_NaN();
         m_resultat.actif = false;
+        retire(FluxAppareil::Acquisition);
         return true;
     }
     const bool depart = (nom == "ZGOI" && c.size() == 1) || (nom == "ZGOF" && c.size() == 2 && chiffre(c.at(1), '3'))

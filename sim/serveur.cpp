@@ -26,7 +26,9 @@ private:
     std::chrono::steady_clock::time_point m_origine = std::chrono::steady_clock::now();
 };
 
-// Puts the device's bytes on the line at its pace, and keeps the transcript of what went out.
+// Puts the device's bytes on the line at its pace, and logs each write as soon as it is made:
+// a reply that is still going out when the program writes, or when the emulator is killed,
+// is in the transcript as far as it went, in the order of the line.
 class Emetteur {
 public:
     Emetteur(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcription, bool rapide)
@@ -54,8 +56,6 @@ public:
             }
             const int reste = int(e.octets.size()) - m_position;
             const int nombre = duree > 0 ? std::min<int>(reste, int((t - debut) / duree) + 1) : reste;
-            if (m_position == 0 && m_envoyes.isEmpty())
-                m_instantEnvoi = t;
             const QByteArray morceau = e.octets.mid(m_position, nombre);
             const int vitessePort = m_ligne.vitessePort();
             int consommes = nombre;
@@ -67,11 +67,12 @@ public:
                 const QByteArray bruit = m_brouilleur.brouille(morceau, e.vitesse, vitessePort);
                 const ssize_t n = ::write(m_ligne.maitre(), bruit.constData(), size_t(bruit.size()));
                 if (n > 0)
-                    m_envoyes += bruit.left(int(n));
+                    m_transcription.envoye(t, bruit.left(int(n)));
             } else if (nombre > 0) {
                 const ssize_t n = ::write(m_ligne.maitre(), morceau.constData(), size_t(morceau.size()));
                 consommes = n > 0 ? int(n) : 0;
-                m_envoyes += morceau.left(consommes);
+                if (consommes > 0)
+                    m_transcription.envoye(t, morceau.left(consommes));
             }
             m_position += consommes;
             m_libre = debut + consommes * duree;
@@ -90,17 +91,14 @@ public:
         return Etat::Attente;
     }
 
-    // Logs what went out of the reply being sent.
+private:
+    // The reply being sent ends there.
     void termine()
     {
-        if (!m_envoyes.isEmpty())
-            m_transcription.envoye(m_instantEnvoi, m_envoyes);
-        m_envoyes.clear();
         m_position = 0;
         m_brouillageSignale = false;
     }
 
-private:
     AppareilZelmo &m_appareil;
     LignePty &m_ligne;
     Transcription &m_transcription;
@@ -109,8 +107,6 @@ private:
     double m_libre = 0;           // when the line has finished the last byte written
     int m_position = 0;           // bytes of the front emission already out
     quint64 m_numero = 0;         // which emission that is
-    QByteArray m_envoyes;
-    double m_instantEnvoi = 0;
     bool m_brouillageSignale = false;
 };
 
@@ -126,7 +122,27 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
         if (options.entrees)
             options.entrees->verifie(appareil, transcription, t);
     };
+    const auto litCommandes = [&] {
+        char tampon[4096];
+        const ssize_t lus = ::read(ligne.maitre(), tampon, sizeof tampon);
+        if (lus <= 0)
+            return;
+        const double instant = horloge.maintenant();
+        const QByteArray recus(tampon, int(lus));
+        transcription.recu(instant, recus);
+        const int vitessePort = ligne.vitessePort();
+        if (vitessePort != appareil.vitesse() && vitessePort != vitesseSignalee)
+            transcription.note(instant, QStringLiteral("program at %1 baud, device at %2 baud").arg(vitessePort).arg(appareil.vitesse()));
+        vitesseSignalee = vitessePort != appareil.vitesse() ? vitessePort : 0;
+        relitEntrees(instant);
+        appareil.recoit(recus, instant);
+    };
     for (;;) {
+        // Commands that came in while this process was not running are taken before anything
+        // more goes out: a stream the program has just stopped must not go on meanwhile.
+        pollfd enAttente = {ligne.maitre(), POLLIN, 0};
+        if (::poll(&enAttente, 1, 0) > 0 && (enAttente.revents & POLLIN))
+            litCommandes();
         const double t = horloge.maintenant();
         relitEntrees(t);
         appareil.avance(t);
@@ -166,21 +182,7 @@ void serveLigne(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcr
         }
         if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) && !(fds[0].revents & POLLIN))
             ::usleep(10000);   // cannot last while we hold the slave open; do not spin if it does
-        if (fds[0].revents & POLLIN) {
-            char tampon[4096];
-            const ssize_t lus = ::read(ligne.maitre(), tampon, sizeof tampon);
-            if (lus > 0) {
-                const double instant = horloge.maintenant();
-                const QByteArray recus(tampon, int(lus));
-                transcription.recu(instant, recus);
-                const int vitessePort = ligne.vitessePort();
-                if (vitessePort != appareil.vitesse() && vitessePort != vitesseSignalee)
-                    transcription.note(instant, QStringLiteral("program at %1 baud, device at %2 baud").arg(vitessePort).arg(appareil.vitesse()));
-                vitesseSignalee = vitessePort != appareil.vitesse() ? vitessePort : 0;
-                relitEntrees(instant);
-                appareil.recoit(recus, instant);
-            }
-        }
+        if (fds[0].revents & POLLIN)
+            litCommandes();
     }
-    emetteur.termine();
 }

@@ -62,7 +62,10 @@ TEST(AccesPort, VerrouQuiNommeSonDetenteur)
     };
     const Cas cas[] = {
         {"UUCP, numéro cadré sur dix colonnes", VerrouUucp(vivant.pid()), vivant.pid(), QStringLiteral("sleep")},
-        {"Qt : numéro, programme, machine", pid + "\nminicom\nposte\n", vivant.pid(), QStringLiteral("minicom")},
+        {"Qt : numéro, programme, machine", pid + "\nsleep\nposte\n", vivant.pid(), QStringLiteral("sleep")},
+        {"Qt : chemin du programme", pid + "\n/usr/bin/sleep\nposte\n", vivant.pid(), QStringLiteral("/usr/bin/sleep")},
+        // The holder ended without removing its lock, and its number went to another program.
+        {"numéro repris par un autre programme", pid + "\nminicom\nposte\n", 0, {}},
         {"nom illisible : celui du processus", pid + "\nmini\x1b[2Jcom\n", vivant.pid(), QStringLiteral("sleep")},
         {"processus terminé", QByteArray::number(PidTermine()) + "\nminicom\n", 0, {}},
         {"pas un numéro", "minicom\n", 0, {}},

@@ -128,13 +128,16 @@ TEST(Acquisition, SamplesLeaveAtTheProgrammedPeriodWithTheSignalOfThatMoment)
     EXPECT_TRUE(std::isinf(banc.appareil->prochainInstant()));
 }
 
-TEST(Acquisition, StopCommandEndsTheStream)
+TEST(Acquisition, StopCommandOrNewProgramEndsTheStream)
 {
-    BancAppareil banc(quatreDouilles, {}, false);
-    EXPECT_EQ(banc.echange("ZAPL1 1 100 2000 5\rZGOI\rZRESUL! 0 100\r", 1.0).size(), 2);
-    banc.appareil->avance(1.05);   // five more samples wait in the output
-    EXPECT_EQ(banc.echange("ZAPR1\r", 1.05), QByteArray());
-    EXPECT_EQ(banc.avance(5.0), QByteArray());
+    // A window that restarts a sweep sends the new program over the running stream.
+    for (const QByteArray commande : {"ZAPR1", "ZAPL1 1 100 2000 5"}) {
+        BancAppareil banc(quatreDouilles, {}, false);
+        EXPECT_EQ(banc.echange("ZAPL1 1 100 2000 5\rZGOI\rZRESUL! 0 100\r", 1.0).size(), 2);
+        banc.appareil->avance(1.05);   // five more samples wait in the output
+        EXPECT_EQ(banc.echange(commande + '\r', 1.05), QByteArray()) << commande.constData();
+        EXPECT_EQ(banc.avance(5.0), QByteArray()) << commande.constData();
+    }
 }
 
 TEST(Acquisition, RefusedProgramsLeaveNothingToStart)

@@ -1,5 +1,6 @@
 // zelmo-sim as the program meets it: a real pseudo-terminal, plain termios reads and writes.
 #include "simulateur_zelmo.h"
+#include "transcription.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,29 @@ TEST_F(Pty, PlusRepeatsAndTheTranscriptKeepsWhatTheProgramWrote)
     EXPECT_EQ(sim->octetsRecus(), QByteArray("ZEA 4\rZEA 5\r+"));
     EXPECT_EQ(sim->commandesRecues(), (QList<QByteArray>{"ZEA 4", "ZEA 5", "+"}));
     EXPECT_EQ(sim->octetsEnvoyes(), QByteArray("0\r\n3\r\n3\r\n"));
+}
+
+TEST_F(Pty, TranscriptLogsWhatWentOutBeforeTheCommandThatCameIn)
+{
+    demarre({});
+    port->ecrit("ZRESUL 0 480\r");
+    const QByteArray debut = port->lit(100, 5000);
+    ASSERT_EQ(debut.size(), 100);
+    // Written while the page is still going out; its reply waits for the end of the page.
+    port->ecrit("ZIDENT\r");
+    const QByteArray suite = port->lit(860 + 11, 5000);
+    ASSERT_EQ(suite.size(), 871);
+    EXPECT_TRUE(suite.endsWith("Graphique\r\n"));
+    sim->arrete();
+    QByteArray avant;
+    for (const Transcription::Ligne &ligne : Transcription::analyse(sim->transcription())) {
+        if (ligne.sorte == "RX" && ligne.octets.contains("ZIDENT"))
+            break;
+        if (ligne.sorte == "TX")
+            avant += ligne.octets;
+    }
+    EXPECT_GE(avant.size(), debut.size());
+    EXPECT_EQ(sim->octetsEnvoyes(), debut + suite);
 }
 
 TEST_F(Pty, MemoryDirectoryOfTwoPages)
