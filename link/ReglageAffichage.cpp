@@ -20,6 +20,73 @@ TreglageAffichage::TreglageAffichage(TMoteurAcquisition &moteur, TdonneesGraphe 
 {
 }
 
+int TreglageAffichage::ChoisitAbscisse()
+{
+    TdonneesGraphe &g = m_donnees;
+    if (g.CapsuleStimul && (EstModeSaisie(reglages.ModeAcquisition) || reglages.ModeAcquisition == maFourchette))
+        reglages.ModeAcquisition = maTemps;
+    g.voie(voieX).active = reglages.ModeAcquisition == maClavier;
+
+    // The abscissa must be an active channel that is not a synchro input.
+    const auto abscissePossible = [&](int v) {
+        const Tcourbe &c = g.voie(v);
+        return c.active && (!CapsuleSynchro(c) || c.mesureFreq);
+    };
+    const auto premiere = [&](auto condition) {
+        for (int v = 0; v < 4; ++v)
+            if (condition(v))
+                return v;
+        return -1;
+    };
+    if (g.voieAbscisse >= 0 && g.voieAbscisse < 4 && !abscissePossible(g.voieAbscisse))
+        if (const int v = premiere(abscissePossible); v >= 0)
+            g.voieAbscisse = v;
+
+    switch (reglages.ModeAcquisition) {
+    case maClavier:
+        g.voieAbscisse = voieX;
+        break;
+    case maTemps:
+    case maRadar:
+    case maCardiaque:
+        if (g.voieAbscisse == voieX)
+            g.voieAbscisse = voieTemps;
+        break;
+    case maPoint:
+        // A memory page has chosen its own abscissa.
+        if (!m.MemoEnCours && ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX))
+            if (const int v = premiere([&](int i) { return g.voie(i).active; }); v >= 0)
+                g.voieAbscisse = v;
+        break;
+    case maFourchette:
+    case maLongueDuree:
+        g.voieAbscisse = voieTemps;
+        break;
+    }
+
+    int n = 0;
+    int courbes = 0;
+    for (int v = 0; v < 4; ++v)
+        if (g.voie(v).active) {
+            ++n;
+            if (v != g.voieAbscisse)
+                ++courbes;
+        }
+    if (g.voie(voieCalculee).active)
+        ++courbes;
+    m.NbreVoie = n;
+    m_nbreVoiePrecedent = n;
+    g.NbreCourbe = courbes;
+    const bool temporel = reglages.ModeAcquisition == maTemps || reglages.ModeAcquisition == maRadar;
+    if (temporel && g.NbreCourbe == 0 && n == 1) {
+        g.voieAbscisse = voieTemps;
+        g.voie(voieTemps).nom = QStringLiteral("t");
+        g.voie(voieTemps).setNomUnite(QStringLiteral("s"));
+        g.NbreCourbe = 1;
+    }
+    return n;
+}
+
 void TreglageAffichage::ReglesVoies()
 {
     m.programmation.avecFrequence = false;

@@ -19,6 +19,10 @@ class TreglageAffichage : public TpartieMoteur {
 public:
     TreglageAffichage(TMoteurAcquisition &moteur, TdonneesGraphe &donnees);
 
+    // The mode a stimulation capsule allows, the keyboard channel, the abscissa (an active
+    // input that is not a synchro input, time or the keyboard values by mode), the number of
+    // active inputs and of curves. Returns the number of active inputs.
+    int ChoisitAbscisse();
     // Active inputs: two of the same name get their socket number (from 1) appended; in long
     // duration a synchro input reads a frequency up to FreqMax; scales recomputed except the
     // synchro socket's. Notes whether some input measures a frequency.
@@ -41,4 +45,5 @@ public:
 
 private:
     TdonneesGraphe &m_donnees;
+    int m_nbreVoiePrecedent = 0; // active inputs at the previous setup
 };

@@ -51,82 +51,21 @@ void TVarnelMainForm::metEnEvidence(QPushButton *bouton)
 void TVarnelMainForm::AfficheReglage()
 {
     TMoteurAcquisition &m = *m_moteur;
-    Tgraphe &g = *m_graphe;
     if (m.lien.etatAvail == eaReco) {
         m.lien.VideEntree();
         QCoreApplication::processEvents();
     }
     coeffFiltreCardiaque = 1.0 / std::max(MoyenneCardiaque, 1);
     m.reconnaissance.ConfigChargeGlb = false;
-    if (g.CapsuleStimul && (EstModeSaisie(m_reglages.ModeAcquisition) || m_reglages.ModeAcquisition == maFourchette))
-        m_reglages.ModeAcquisition = maTemps;
-    g.voie(voieX).active = m_reglages.ModeAcquisition == maClavier;
+    const int n = m_reglageAffichage->ChoisitAbscisse();
     const bool boutonsMode = !EstModeCapteur(m_reglages.ModeAcquisition);
-    metEnEvidence(nullptr);
-    PanelMemoire->setVisible(m.MemoEnCours);
-
-    // The abscissa must be an active channel that is not a synchro input.
-    const auto abscissePossible = [&](int v) {
-        const Tcourbe &c = g.voie(v);
-        return c.active && (!CapsuleSynchro(c) || c.mesureFreq);
-    };
-    const auto premiere = [&](auto condition) {
-        for (int v = 0; v < 4; ++v)
-            if (condition(v))
-                return v;
-        return -1;
-    };
-    if (g.voieAbscisse >= 0 && g.voieAbscisse < 4 && !abscissePossible(g.voieAbscisse))
-        if (const int v = premiere(abscissePossible); v >= 0)
-            g.voieAbscisse = v;
-
     switch (m_reglages.ModeAcquisition) {
-    case maClavier:
-        g.voieAbscisse = voieX;
-        metEnEvidence(ClavierBtn);
-        break;
-    case maTemps:
-        if (g.voieAbscisse == voieX)
-            g.voieAbscisse = voieTemps;
-        metEnEvidence(TempsBtn);
-        break;
-    case maPoint:
-        // A memory page has chosen its own abscissa.
-        if (!m.MemoEnCours && ((g.voieAbscisse == voieTemps && m_nbreVoiePrecedent > 1) || g.voieAbscisse == voieX))
-            if (const int v = premiere([&](int i) { return g.voie(i).active; }); v >= 0)
-                g.voieAbscisse = v;
-        metEnEvidence(PointBtn);
-        break;
-    case maFourchette:
-    case maLongueDuree:
-        g.voieAbscisse = voieTemps;
-        break;
-    case maRadar:
-    case maCardiaque:
-        if (g.voieAbscisse == voieX)
-            g.voieAbscisse = voieTemps;
+    case maClavier: metEnEvidence(ClavierBtn); break;
+    case maTemps: metEnEvidence(TempsBtn); break;
+    case maPoint: metEnEvidence(PointBtn); break;
+    default: metEnEvidence(nullptr);
     }
-
-    int n = 0;
-    int courbes = 0;
-    for (int v = 0; v < 4; ++v)
-        if (g.voie(v).active) {
-            ++n;
-            if (v != g.voieAbscisse)
-                ++courbes;
-        }
-    if (g.voie(voieCalculee).active)
-        ++courbes;
-    m.NbreVoie = n;
-    m_nbreVoiePrecedent = n;
-    g.NbreCourbe = courbes;
-    const bool temporel = m_reglages.ModeAcquisition == maTemps || m_reglages.ModeAcquisition == maRadar;
-    if (temporel && g.NbreCourbe == 0 && n == 1) {
-        g.voieAbscisse = voieTemps;
-        g.voie(voieTemps).nom = QStringLiteral("t");
-        g.voie(voieTemps).setNomUnite(QStringLiteral("s"));
-        g.NbreCourbe = 1;
-    }
+    PanelMemoire->setVisible(m.MemoEnCours);
 
     MajPanneaux();
     MajVoies();

@@ -352,7 +352,6 @@ private:
     TvoieCalculee *m_voieCalculee = nullptr; // owned by the graph
     TvoieCalcDlg *m_voieCalcDlg = nullptr;
     TZelmoVarnelDlg *m_zelmoVarnelDlg = nullptr;
-    int m_nbreVoiePrecedent = 0;
     bool m_fermee = false;
     bool m_activationPrevue = false;
     bool m_grapheSeul = false;

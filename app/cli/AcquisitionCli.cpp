@@ -98,6 +98,7 @@ void TacquisitionCli::Lance()
     };
     m_vue.surMessage = [this](const QString &texte) { SurMessage(texte); };
     m_chrono.start();
+    m_session.acquisitionPermise = true;
     m.PosteLanceAcq();
 }
 
@@ -145,6 +146,8 @@ TcodeSortie TacquisitionCli::Execute()
     arret.surArret = [this] {
         TMoteurAcquisition &m = m_session.moteur;
         const TetatAcq avant = m.etatAcq;
+        // What "Arrêt" shows (the state, the prompt for the next start) is for the window.
+        m_vue.surMessage = nullptr;
         if (m_lancee)
             m.commandes.StopBtnClick();
         // Every complete point received, as the next tick would have shown them.

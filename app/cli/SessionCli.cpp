@@ -56,6 +56,10 @@ TsessionCli::TsessionCli(const OptionsCli &options, VueConsole &vue)
     // No memory read-out here: the capsules are recognised at once.
     moteur.session.memoVerifie = true;
     moteur.crochets.AfficheReglage = [this] { AfficheReglage(); };
+    moteur.crochets.LanceAcq = [this, lance = moteur.crochets.LanceAcq] {
+        if (acquisitionPermise)
+            lance();
+    };
 }
 
 TsessionCli::~TsessionCli() = default;
@@ -152,13 +156,7 @@ void TsessionCli::AfficheReglage()
     if (m_options.voies)
         for (int v = 0; v < 4; ++v)
             g.voie(v).active = g.voie(v).active && (*m_options.voies)[size_t(v)];
-    g.voie(voieX).active = reglages.ModeAcquisition == maClavier;
-    g.voieAbscisse = voieTemps;
-    int n = 0;
-    for (int v = 0; v < 4; ++v)
-        n += g.voie(v).active ? 1 : 0;
-    m.NbreVoie = n;
-    g.NbreCourbe = n;
+    reglageAffichage.ChoisitAbscisse();
     if (m_options.declenchement) {
         switch (*m_options.declenchement) {
         case TdeclenchementCli::Espace: reglages.ModeSynchro = msUtilisateur; break;

@@ -40,6 +40,9 @@ public:
     TMoteurAcquisition moteur;
     TbalayageAcquisition &balayage;
     TreglageAffichage &reglageAffichage;
+    // The waiting state starts an acquisition by itself (any trigger but the user's): held back
+    // until the command line's set-up is complete.
+    bool acquisitionPermise = false;
 
 private:
     // What the window's AfficheReglage does to the engine and the graph, in time mode, with

@@ -3,14 +3,18 @@
 // signal), Ctrl+C and a lost line keeping the points, and the exit code of each mistake.
 #include "OutilsUi.h"
 
+#include "graph/Graphe.h"
 #include "link/Protocole.h"
+#include "model/Symbole.h"
 #include "shell/ExportFenetre.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +31,10 @@ const QString programme = QStringLiteral(VARNEL2_CLI_PATH);
 const QByteArray scenario = "[interface]\nmodel = graphic\n"
                             "[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 5\n"
                             "[socket1]\nfamily = 0\nrecognition = 179\ninput = 215\n";
+// The same with a synchro capsule on socket 2 beating at the sine's frequency: an acquisition
+// started on its edge samples the sine at the same phases whenever it starts, so two runs (the
+// window's and the program's) see the same values.
+const QByteArray scenarioSynchro = scenario + "[socket2]\nfamily = 0\nrecognition = 30\nfrequency = 5\n";
 
 struct ResultatCli {
     int code = -1; // -1: crashed or still running
@@ -141,67 +149,69 @@ TEST(Cli, ChaqueErreurASonCode)
 
 // The window's "Enregistrer données" and varnel2-cli on the same set-up and the same emulated
 // signal write the same file.
-class CliEtFenetre : public FenetreSurSimulateurTest
-{
-};
-
-TEST_F(CliEtFenetre, LaPageEstCelleDEnregistrerDonnees)
+TEST(CliEtFenetre, LaPageEstCelleDEnregistrerDonnees)
 {
     QTemporaryDir dossier;
     const QString fichierFenetre = dossier.filePath(QStringLiteral("fenetre.txt"));
     const QString fichierCli = dossier.filePath(QStringLiteral("cli.txt"));
-
-    QTest::mouseClick(fenetre->TempsBtn, Qt::LeftButton);
-    ASSERT_EQ(fenetre->reglages().ModeAcquisition, maTemps);
-    for (auto [champ, texte] : {std::pair{fenetre->DureeEdit, "2 s"}, std::pair{fenetre->NbreEdit, "1000"}}) {
-        champ->selectAll();
-        QTest::keyClicks(champ, QString::fromLatin1(texte));
-        QTest::keyClick(champ, Qt::Key_Return);
+    const QByteArray programme3Voies = "ZAPL3 0 1000 2000 1";
+    QByteArray attendu;
+    {
+        SimulateurZelmo sim({QStringLiteral("--fast")}, scenarioSynchro);
+        ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+        DialoguesEnregistres dialogues;
+        const auto fenetre = FenetreSurSimulateur(sim, &dialogues);
+        TMoteurAcquisition &m = fenetre->moteur();
+        ASSERT_EQ(fenetre->reglages().ModeAcquisition, maTemps);
+        // The synchro capsule chose the edge trigger: each change of the sweep starts a sweep.
+        ASSERT_EQ(fenetre->reglages().ModeSynchro, msFront);
+        const auto balayageFini = [&] { return Attend([&] { return m.etatAcq == eaTerminee; }, 30000); };
+        if (!fenetre->MonocoupCB->isChecked())
+            QTest::mouseClick(fenetre->MonocoupCB, Qt::LeftButton);
+        ASSERT_TRUE(fenetre->graphe().monocoup);
+        for (auto [champ, texte] : {std::pair{fenetre->DureeEdit, "2 s"}, std::pair{fenetre->NbreEdit, "1000"}}) {
+            ASSERT_TRUE(balayageFini());
+            champ->selectAll();
+            QTest::keyClicks(champ, QString::fromLatin1(texte));
+            QTest::keyClick(champ, Qt::Key_Return);
+        }
+        ASSERT_TRUE(Attend([&] { return m.etatAcq == eaTerminee && fenetre->graphe().NbreAff == 1000; }, 30000));
+        EXPECT_TRUE(sim.commandesRecues().contains(programme3Voies)) << sim.commandesRecues().join(' ').constData();
+        auto *export_ = fenetre->findChild<TExportFenetre *>();
+        ASSERT_TRUE(export_);
+        export_->choisitFichier = [&](const QString &, TformatExport) { return TchoixFichier{fichierFenetre, feTexte}; };
+        fenetre->EnregistrerDonneesItem->trigger();
+        attendu = Contenu(fichierFenetre);
+        ASSERT_EQ(Lignes(attendu).size(), 3 + 1000);
+        fenetre->close();
     }
-    ASSERT_EQ(fenetre->graphe().NbreInter, 1000);
-    ASSERT_EQ(fenetre->reglages().ModeSynchro, msUtilisateur);
-    clique(fenetre->AcquisitionBtn);
-    ASSERT_TRUE(acquisitionFinie());
-    ASSERT_EQ(fenetre->graphe().NbreAff, 1000);
-    auto *export_ = fenetre->findChild<TExportFenetre *>();
-    ASSERT_TRUE(export_);
-    export_->choisitFichier = [&](const QString &, TformatExport) { return TchoixFichier{fichierFenetre, feTexte}; };
-    fenetre->EnregistrerDonneesItem->trigger();
-    const QByteArray attendu = Contenu(fichierFenetre);
-    ASSERT_EQ(Lignes(attendu).size(), 3 + 1000);
 
-    SimulateurZelmo autre({QStringLiteral("--fast")}, scenario);
-    ASSERT_TRUE(autre.demarre()) << qPrintable(autre.erreur());
-    const ResultatCli r = LanceCli({QStringLiteral("acquire"), QStringLiteral("--port"), autre.peripherique(),
+    SimulateurZelmo sim({QStringLiteral("--fast")}, scenarioSynchro);
+    ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
+    const ResultatCli r = LanceCli({QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(),
                                     QStringLiteral("--duration"), QStringLiteral("2s"), QStringLiteral("--points"),
                                     QStringLiteral("1000"), QStringLiteral("--out"), fichierCli});
     ASSERT_EQ(r.code, 0) << qPrintable(r.erreurs);
     EXPECT_TRUE(r.sortie.isEmpty());
     EXPECT_TRUE(r.erreurs.contains(QStringLiteral("Acquisition terminée : 1000 points"))) << qPrintable(r.erreurs);
-    // The same programme reached both interfaces.
-    EXPECT_TRUE(autre.commandesRecues().contains("ZAPL2 0 1000 2000 1")) << autre.commandesRecues().join(' ').constData();
-    EXPECT_TRUE(sim.commandesRecues().contains("ZAPL2 0 1000 2000 1"));
+    EXPECT_TRUE(sim.commandesRecues().contains(programme3Voies)) << sim.commandesRecues().join(' ').constData();
     const QByteArray obtenu = Contenu(fichierCli);
-    EXPECT_EQ(obtenu, attendu);
-    if (obtenu != attendu) {
-        const QList<QByteArray> a = Lignes(attendu), b = Lignes(obtenu);
-        for (int i = 0; i < std::min(a.size(), b.size()); ++i)
-            if (a[i] != b[i]) {
-                ADD_FAILURE() << "line " << i << ": " << a[i].constData() << " / " << b[i].constData();
-                break;
-            }
-    }
+    EXPECT_EQ(obtenu.size(), attendu.size());
+    const QList<QByteArray> a = Lignes(attendu), b = Lignes(obtenu);
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i)
+        ASSERT_EQ(b[i], a[i]) << "line " << i;
 }
 
 // CSV and JSON lines carry the rows of the export text, value for value.
 TEST(Cli, CsvEtJsonPortentLesLignesDuTexte)
 {
     const auto acquiert = [](const QString &format) {
-        SimulateurZelmo sim({QStringLiteral("--fast")}, scenario);
+        SimulateurZelmo sim({QStringLiteral("--fast")}, scenarioSynchro);
         if (!sim.demarre())
             return ResultatCli{};
         return LanceCli({QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(),
-                         QStringLiteral("--trigger"), QStringLiteral("relaxe"), QStringLiteral("--points"),
+                         QStringLiteral("--trigger"), QStringLiteral("front"), QStringLiteral("--points"),
                          QStringLiteral("50"), QStringLiteral("--duration"), QStringLiteral("50ms"),
                          QStringLiteral("--format"), format});
     };
@@ -216,8 +226,10 @@ TEST(Cli, CsvEtJsonPortentLesLignesDuTexte)
     ASSERT_EQ(lignesTexte.size(), 3 + 50);
     ASSERT_EQ(lignesCsv.size(), 3 + 50);
     ASSERT_EQ(lignesJson.size(), 50);
-    const QList<QByteArray> noms = lignesTexte[0].trimmed().split('\t');
-    EXPECT_EQ(lignesCsv[0].trimmed(), noms.join(','));
+    // The text is in the program's 8-bit symbol encoding (θ for the analysis program), CSV and
+    // JSON in UTF-8.
+    const QStringList noms = DecodeSymboleTexte(lignesTexte[0].trimmed()).split(u'\t');
+    EXPECT_EQ(QString::fromUtf8(lignesCsv[0].trimmed()), noms.join(u','));
     for (int i = 0; i < 50; ++i) {
         const QList<QByteArray> valeurs = lignesTexte[3 + i].trimmed().split('\t');
         EXPECT_EQ(lignesCsv[3 + i].trimmed(), valeurs.join(',')) << "row " << i;
@@ -226,8 +238,7 @@ TEST(Cli, CsvEtJsonPortentLesLignesDuTexte)
         ASSERT_EQ(erreur.error, QJsonParseError::NoError) << lignesJson[i].constData();
         ASSERT_EQ(objet.size(), noms.size());
         for (int k = 0; k < noms.size(); ++k)
-            EXPECT_EQ(objet.value(QString::fromLatin1(noms[k])).toDouble(), valeurs[k].toDouble())
-                << "row " << i << " " << noms[k].constData();
+            EXPECT_EQ(objet.value(noms[k]).toDouble(), valeurs[k].toDouble()) << "row " << i << " " << qPrintable(noms[k]);
     }
 }
 
