@@ -20,10 +20,12 @@ TcodeSortie TacquisitionCli::Prepare(QString &erreur)
     TMoteurAcquisition &m = m_session.moteur;
     TdonneesGraphe &g = m_session.donnees;
     TreglagesAcquisition &r = m_session.reglages;
-    if (r.ModeAcquisition != maTemps) {
+    // A radar makes the window's time mode a radar mode, whatever the other sockets hold.
+    const TmodeAcquisition impose = m.reconnaissance.RadarDetecte ? maRadar : r.ModeAcquisition;
+    if (impose != maTemps) {
         erreur = QStringLiteral("Les capsules imposent le mode « %1 » : varnel2-cli ne fait que des acquisitions "
                                 "temporelles")
-                     .arg(TexteMode(r.ModeAcquisition));
+                     .arg(TexteMode(impose));
         return csImpossible;
     }
     if (m_options.voies)

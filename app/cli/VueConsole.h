@@ -3,7 +3,7 @@
 // bar goes to standard error (a bar on a terminal, plain lines otherwise); error boxes become
 // messages; questions are answered "No".
 
-#include "link/VueMoteur.h"
+#include "link/VueMuette.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <functional>
 
-class VueConsole : public VueMoteur {
+class VueConsole : public VueMuette {
 public:
     explicit VueConsole(std::FILE *flux = stderr);
 
@@ -22,21 +22,9 @@ public:
     QString dernierMessage() const { return m_message; }
 
     void setStatut(int panneau, const QString &texte) override;
-    void setTitre(const QString &) override {}
-    void activeCommande(Commande, bool) override {}
-    void montreCommande(Commande, bool) override {}
-    void setIndication(Commande, const QString &) override {}
-    void montrePanneau(Panneau, bool) override {}
-    void activePanneau(Panneau, bool) override {}
-    void donneFocus(Panneau) override {}
-    void setTextePanneau(Panneau, const QString &) override {}
-    void setTexteVoltmetre(int, const QString &) override {}
     void setProgression(int valeur) override;
     void setProgressionMax(int maximum) override;
-    void setCurseur(Curseur) override {}
-    void redessine() override {}
     void afficheErreur(const QString &texte) override;
-    bool confirme(const QString &) override { return false; }
 
     // A line of its own on standard error (after the bar, if one is drawn).
     void ecritLigne(const QString &texte);

@@ -61,6 +61,15 @@ ResultatCli LanceCli(const QStringList &arguments, int delaiMs = 60000)
     return Termine(p, delaiMs);
 }
 
+// 3000 points on two sockets into `fichier`: 12 s of stream at 9600 baud on a paced emulator.
+bool LanceAcquisitionLongue(QProcess &p, const SimulateurZelmo &sim, const QString &fichier)
+{
+    p.start(programme, {QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(),
+                        QStringLiteral("--points"), QStringLiteral("3000"), QStringLiteral("--duration"),
+                        QStringLiteral("3s"), QStringLiteral("--out"), fichier});
+    return p.waitForStarted(10000);
+}
+
 QByteArray Contenu(const QString &chemin)
 {
     QFile f(chemin);
@@ -245,15 +254,12 @@ TEST(Cli, CsvEtJsonPortentLesLignesDuTexte)
 // Ctrl+C mid-acquisition stops it as "Arrêt" does and writes the points received.
 TEST(Cli, CtrlCGardeLesPointsRecus)
 {
-    SimulateurZelmo sim({}, scenario); // paced at 9600 baud: 3000 points take 12 s
+    SimulateurZelmo sim({}, scenario);
     ASSERT_TRUE(sim.demarre()) << qPrintable(sim.erreur());
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("page.txt"));
     QProcess p;
-    p.start(programme, {QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(),
-                        QStringLiteral("--points"), QStringLiteral("3000"), QStringLiteral("--duration"),
-                        QStringLiteral("3s"), QStringLiteral("--out"), fichier});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(LanceAcquisitionLongue(p, sim, fichier));
     ASSERT_TRUE(Attend([&] { return sim.reponseALaDerniere("ZRESUL!").size() > 800; }, 30000));
     ::kill(pid_t(p.processId()), SIGINT);
     const ResultatCli r = Termine(p, 20000);
@@ -283,10 +289,7 @@ TEST(Cli, LigneDisparueGardeLesPoints)
         QTemporaryDir dossier;
         const QString fichier = dossier.filePath(QStringLiteral("page.txt"));
         QProcess p;
-        p.start(programme, {QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(),
-                            QStringLiteral("--points"), QStringLiteral("3000"), QStringLiteral("--duration"),
-                            QStringLiteral("3s"), QStringLiteral("--out"), fichier});
-        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(LanceAcquisitionLongue(p, sim, fichier)) << c.nom;
         if (c.tue) {
             ASSERT_TRUE(Attend([&] { return sim.reponseALaDerniere("ZRESUL!").size() > 800; }, 30000)) << c.nom;
             sim.tue();
