@@ -67,7 +67,9 @@ BENCHMARK_CAPTURE(BM_Decodeur, attenteSeuil, eaAttenteSeuil)->Arg(1);
 
 // varnel2-cli against the paced emulator, from the start of its acquisition to its last point
 // (as the program reports it), as a ratio to what the line allows:
-// limit_ratio = measured time / (bytes on the line × 10 / baud).
+// limit_ratio = measured time / (bytes on the line × 10 / baud + the interface's intake of the
+// commands before the result request). Run it on a quiet machine: a loaded one stretches the
+// short waits between commands.
 void BM_AcquisitionBoutABout(benchmark::State &state)
 {
     Application();
@@ -102,11 +104,18 @@ void BM_AcquisitionBoutABout(benchmark::State &state)
             return;
         }
         const double mesure = m.captured(2).toDouble();
+        // The interface takes a command in a millisecond per character (ecritZelmo waits that
+        // long after each one): the programme and the start are taken before the result is
+        // asked; the result request's own wait runs while the stream comes.
         qint64 octetsCommandes = 0;
+        double priseEnCompte = 0;
         for (const QByteArray &c : sim.commandesRecues())
-            if (c.startsWith("ZAP") || c.startsWith("ZGO") || c.startsWith("ZRESUL!"))
+            if (c.startsWith("ZAP") || c.startsWith("ZGO") || c.startsWith("ZRESUL!")) {
                 octetsCommandes += c.size() + 1;
-        const double limite = (2.0 * points + double(octetsCommandes)) * 10 / baud;
+                if (!c.startsWith("ZRESUL!"))
+                    priseEnCompte += c.size() * 1e-3;
+            }
+        const double limite = (2.0 * points + double(octetsCommandes)) * 10 / baud + priseEnCompte;
         state.SetIterationTime(mesure);
         ratio = mesure / limite;
     }
