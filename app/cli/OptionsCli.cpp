@@ -216,8 +216,12 @@ std::optional<OptionsCli> LitOptionsCli(const QStringList &arguments, QString &e
         }
         donnees.emplace_back(option, valeur.value_or(QString()));
     }
-    if (aide || !commande || *commande == QLatin1String("help") || *commande == QLatin1String("aide"))
+    if (aide || (commande && (*commande == QLatin1String("help") || *commande == QLatin1String("aide"))))
         return o;
+    if (!commande) {
+        erreur = QStringLiteral("Commande manquante : detect ou acquire (--help pour l'aide)");
+        return std::nullopt;
+    }
     if (*commande == QLatin1String("detect") || *commande == QLatin1String("detecte"))
         o.commande = TcommandeCli::Detecte;
     else if (*commande == QLatin1String("acquire") || *commande == QLatin1String("acquiert"))
@@ -265,8 +269,9 @@ QString TexteAideCli()
         "    --duration   durée : 10s, 500ms, 200µs, 2min\n"
         "    --points     nombre de points, de 10 à 60000\n"
         "    --sockets    voies enregistrées, parmi celles qui ont une capsule (toutes sinon)\n"
-        "    --trigger    espace : démarre aussitôt (par défaut) ; relaxe : sans attente ;\n"
-        "                 front : capsule synchro ; seuil : seuil du fichier .P2\n"
+        "    --trigger    espace : démarre aussitôt ; relaxe : sans attente ; front : capsule\n"
+        "                 synchro ; seuil : seuil du fichier .P2 ; sans --trigger, celui que\n"
+        "                 choisissent les capsules (front avec une capsule synchro, sinon espace)\n"
         "    --speed      vitesse de la liaison pendant l'acquisition (9600 à 57600 bauds)\n"
         "    Les options ont aussi un nom français : --duree, --nombre, --voies,\n"
         "    --declenchement, --sortie, --vitesse.\n"
