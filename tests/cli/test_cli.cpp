@@ -125,6 +125,7 @@ TEST(Cli, ChaqueErreurASonCode)
         int code;
         const char *message;
     } cas[] = {
+        {{}, 1, "Commande manquante"},
         {{"frobnicate"}, 1, "Commande inconnue"},
         {{"acquire", "--vite"}, 1, "Option inconnue"},
         {{"detect", "--points", "100"}, 1, "Option inconnue"},
