@@ -117,7 +117,7 @@ TEST(Cli, ChaqueErreurASonCode)
     {
         QFile f(illisible);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0 pas une configuration", 36));
+        f.write(QByteArray::fromHex("7f454c46020101000000") + " pas une configuration");
     }
     const QString sortie = dossier.filePath(QStringLiteral("absent/page.txt"));
     struct Cas {
