@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 TInterfaceDemo::~TInterfaceDemo()
 {
     if (m_processus.state() == QProcess::NotRunning)
@@ -36,6 +40,11 @@ bool TInterfaceDemo::demarre(QString *erreur)
         return false;
     }
     m_processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_UNIX
+    // A group of its own: Ctrl+C in the terminal is for the program, which then stops the
+    // acquisition on a line that is still there.
+    m_processus.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
     m_processus.start(chemin, {QStringLiteral("--quit-on-stdin-eof")});
     if (!m_processus.waitForStarted(5000)) {
         *erreur = QStringLiteral("zelmo-sim ne démarre pas : ") + m_processus.errorString();

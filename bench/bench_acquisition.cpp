@@ -1,18 +1,18 @@
 // Acquisition stream: decoder throughput, and the end-to-end time of a 1000-point
-// one-channel acquisition against the paced emulator, as a ratio to what the line allows.
+// one-channel acquisition by varnel2-cli against the paced emulator, as a ratio to what the
+// line allows.
 
 #include "link/GrapheSimple.h"
 #include "link/MoteurAcquisition.h"
 #include "link/PortMemoire.h"
-#include "link/PortQt.h"
 #include "link/Reglages.h"
 #include "link/VueMuette.h"
 #include "model/Voie.h"
 #include "simulateur_zelmo.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,66 +65,59 @@ void BM_Decodeur(benchmark::State &state, TetatAvail etat)
 BENCHMARK_CAPTURE(BM_Decodeur, resultat, eaResul)->Arg(1)->Arg(4);
 BENCHMARK_CAPTURE(BM_Decodeur, attenteSeuil, eaAttenteSeuil)->Arg(1);
 
-// From the start of the acquisition to its last point, against the emulator pacing its
-// bytes at the line's speed. limit_ratio = measured time / (bytes on the line × 10 / baud).
+// varnel2-cli against the paced emulator, from the start of its acquisition to its last point
+// (as the program reports it), as a ratio to what the line allows:
+// limit_ratio = measured time / (bytes on the line × 10 / baud + the interface's intake of the
+// commands before the result request). Run it on a quiet machine: a loaded one stretches the
+// short waits between commands.
 void BM_AcquisitionBoutABout(benchmark::State &state)
 {
     Application();
     const int indexVitesse = int(state.range(0));
-    SimulateurZelmo sim({}, "[interface]\nmodel = graphic\n[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 50\n");
-    if (!sim.demarre()) {
-        state.SkipWithError(qPrintable(sim.erreur()));
-        return;
-    }
-    VueMuette vue;
-    TreglagesAcquisition reglages;
-    reglages.ModeAcquisition = maTemps;
-    reglages.ModeSynchro = msRelaxe;
-    GrapheSimple graphe(reglages);
-    TMoteurAcquisition moteur(vue, graphe, reglages);
-    moteur.session.enumerePorts = [&sim] { return QStringList{sim.peripherique()}; };
-    moteur.session.memoVerifie = true;
-    moteur.crochets.AfficheReglage = [] {};
-    moteur.crochets.TimerTimer = [] {};
-    moteur.crochets.AfficheMesures = [] {};
-    moteur.session.DetecteInterface();
-    QDeadlineTimer reco(5000);
-    while (moteur.lien.etatAvail == eaReco && !reco.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!moteur.lien.ZelmoPresent || !graphe.voie(0).active) {
-        state.SkipWithError("interface or capsule not found");
-        return;
-    }
-    moteur.lien.SetBinaire();
-    reglages.IndexVitesse = indexVitesse;
-    moteur.session.ChangeVitesse();
-    reglages.PeriodeEch = 0.00002; // the sampling itself takes 20 ms: the line is the limit
-    graphe.NbreInter() = 1000;
-    moteur.programmation.ProgrammeAcquisition();
     const double baud = TableBauds[indexVitesse];
+    constexpr int points = 1000;
     double ratio = 0;
     for (auto _ : state) {
-        moteur.lien.oldOrdre.clear(); // every command in full, as in the first sweep
-        const Tprogrammation &programme = moteur.programmation;
-        const qint64 octetsCommandes =
-            programme.OrdreProgramme.size() + programme.ordreLance.size() + programme.ordreResul.size() + 3;
-        const double octetsFlux = 2.0 * programme.echantillonsParPoint * graphe.NbreInter();
-        const double limite = (octetsFlux + double(octetsCommandes)) * 10 / baud;
-        QElapsedTimer chrono;
-        chrono.start();
-        moteur.programmation.LanceAcq();
-        moteur.Timer.stop();
-        const QDeadlineTimer fin(int(limite * 3000) + 2000);
-        while (moteur.etatAcq == eaAttenteResul && !fin.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const double mesure = double(chrono.nsecsElapsed()) * 1e-9;
-        if (moteur.etatAcq != eaMajResul) {
-            state.SkipWithError("acquisition incomplete");
-            break;
+        SimulateurZelmo sim(
+            {}, "[interface]\nmodel = graphic\n[socket0]\nfamily = 0\nrecognition = 80\ninput = sine 512 300 50\n");
+        if (!sim.demarre()) {
+            state.SkipWithError(qPrintable(sim.erreur()));
+            return;
         }
+        QProcess cli;
+        // The sampling itself takes 20 ms: the line is the limit.
+        cli.start(QStringLiteral(VARNEL2_CLI_PATH),
+                  {QStringLiteral("acquire"), QStringLiteral("--port"), sim.peripherique(), QStringLiteral("--speed"),
+                   QString::number(TableBauds[indexVitesse]), QStringLiteral("--trigger"), QStringLiteral("relaxe"),
+                   QStringLiteral("--duration"), QStringLiteral("20ms"), QStringLiteral("--points"),
+                   QString::number(points), QStringLiteral("--format"), QStringLiteral("json")});
+        if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+            state.SkipWithError("varnel2-cli failed");
+            return;
+        }
+        cli.readAllStandardOutput();
+        const QString bilan = QString::fromUtf8(cli.readAllStandardError());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(\\d+) points en ([0-9.]+) s")).match(bilan);
+        if (!m.hasMatch() || m.captured(1).toInt() != points) {
+            state.SkipWithError("no acquisition time in varnel2-cli's report");
+            return;
+        }
+        const double mesure = m.captured(2).toDouble();
+        // The interface takes a command in a millisecond per character (ecritZelmo waits that
+        // long after each one): the programme and the start are taken before the result is
+        // asked; the result request's own wait runs while the stream comes.
+        qint64 octetsCommandes = 0;
+        double priseEnCompte = 0;
+        for (const QByteArray &c : sim.commandesRecues())
+            if (c.startsWith("ZAP") || c.startsWith("ZGO") || c.startsWith("ZRESUL!")) {
+                octetsCommandes += c.size() + 1;
+                if (!c.startsWith("ZRESUL!"))
+                    priseEnCompte += c.size() * 1e-3;
+            }
+        const double limite = (2.0 * points + double(octetsCommandes)) * 10 / baud + priseEnCompte;
         state.SetIterationTime(mesure);
         ratio = mesure / limite;
-        moteur.etatAcq = eaTerminee;
     }
     state.counters["limit_ratio"] = ratio;
     state.counters["baud"] = baud;

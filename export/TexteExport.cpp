@@ -227,6 +227,23 @@ QString TexteExport(const TdonneesGraphe &g, TmodeAcquisition mode, double coeff
     return page(TmiseEnPage::texte(), g, mode, coeffInterp, constantes);
 }
 
+TtableauExport TableauExport(const TdonneesGraphe &g, TmodeAcquisition mode, double coeffInterp)
+{
+    bool avecCalcul = false;
+    const std::vector<Colonne> c = colonnes(g, mode, coeffInterp, avecCalcul);
+    TtableauExport t;
+    for (const Colonne &k : c) {
+        t.noms.push_back(k.nom());
+        t.unites.push_back(k.unite());
+    }
+    const int n = g.nombreAff();
+    std::vector<double> valeurs(c.size());
+    for (int j = 0; j < n; ++j)
+        if (valeursPresentes(c, j, valeurs))
+            t.lignes.push_back(valeurs);
+    return t;
+}
+
 QString TexteTableur(const TdonneesGraphe &g, TmodeAcquisition mode, double coeffInterp,
                      const std::vector<TconstantePage> &constantes, const QLocale &locale)
 {

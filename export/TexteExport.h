@@ -41,6 +41,15 @@ void NormaliseNoms(TdonneesGraphe &graphe, const TtableCapsules &capsules);
 QString TexteExport(const TdonneesGraphe &graphe, TmodeAcquisition modeAcquisition, double coeffInterp,
                     const std::vector<TconstantePage> &constantes = {});
 
+// The columns and rows of that table as numbers: names and units of the columns, then each row
+// the export text keeps (realigned in time mode, none with a missing value).
+struct TtableauExport {
+    std::vector<QString> noms;
+    std::vector<QString> unites;
+    std::vector<std::vector<double>> lignes;
+};
+TtableauExport TableauExport(const TdonneesGraphe &graphe, TmodeAcquisition modeAcquisition, double coeffInterp);
+
 // The same lines, cells and rows as CSV (see TmiseEnPage::tableur), numbers with the locale's
 // decimal mark.
 QString TexteTableur(const TdonneesGraphe &graphe, TmodeAcquisition modeAcquisition, double coeffInterp,

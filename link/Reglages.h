@@ -38,6 +38,8 @@ struct TreglagesAcquisition {
     int EcartAuto = 1;                      // automatic point: % of the range, 1..5
     int IndexVitesse = 0;                   // link speed, index of TableBauds
     bool MilliPermis = true;                // read-outs may use the prefixes M k m µ
+    double FreqMin = 1;                     // Hz: slower signals are not measured
+    double FreqMax = 100;                   // Hz: top of a frequency channel's scale
 };
 
 // A stored number that is a trigger (the modes are checked against NbreModesAcquisition).

@@ -29,6 +29,7 @@ public:
         cmdNombre,
         cmdReveil,
         cmdTPpredef,
+        cmdMonocoup,
         NbreCommandes
     };
     // Panels and labels the engine shows, hides, fills or enables.
@@ -78,6 +79,10 @@ public:
     virtual void afficheVoltmetres() {}       // the big read-outs
     // The parameter panel shows the duration and the number of points of the program.
     virtual void afficheDureeNombre(double /*duree*/, int /*nombre*/) {}
+    // The sampling period field shows a text of its own ("33 ms" for the radar's own rate).
+    virtual void affichePeriode(const QString & /*texte*/) {}
+    // The "Monocoup" box follows the graph's single-shot flag.
+    virtual void cocheMonocoup(bool /*coche*/) {}
     // Empties the table's rows from `premiere` to `derniere` (-1: to the last) in every column.
     virtual void videGrille(int /*premiere*/, int /*derniere*/) {}
     // The curve information window, when open, follows the new page.

@@ -60,11 +60,11 @@ void TVarnelMainForm::installeCapteursSpeciaux()
                                                     m_dialogues, this);
         TZelmoFrequenceDlg &dlg = *m_frequenceDlg;
         dlg.voieCourante = voie;
-        dlg.FreqMin = FreqMin;
-        dlg.FreqMax = FreqMax;
+        dlg.FreqMin = m_reglages.FreqMin;
+        dlg.FreqMax = m_reglages.FreqMax;
         if (dlg.exec() == QDialog::Accepted) {
-            FreqMin = dlg.FreqMin;
-            FreqMax = dlg.FreqMax;
+            m_reglages.FreqMin = dlg.FreqMin;
+            m_reglages.FreqMax = dlg.FreqMax;
         }
         return dlg.modif;
     };

@@ -17,7 +17,7 @@ void TVarnelMainForm::installeConfig()
     auto cible = [this] {
         TMoteurAcquisition &m = *m_moteur;
         TcibleConfig c{m_reglages, *m_graphe, m.commandes.monocoupTemporaire, m.reconnaissance.ConfigChargeGlb,
-                       FreqMin,    FreqMax,   prefs.CapteurVolt,    FichierConfig};
+                       m_reglages.FreqMin,    m_reglages.FreqMax,   prefs.CapteurVolt,    FichierConfig};
         c.montreVerification = [this] {
             if (montreVerificationConfig) {
                 montreVerificationConfig();

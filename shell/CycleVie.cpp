@@ -8,7 +8,7 @@
 #include "platform/Dossiers.h"
 #include "platform/NomFichierP2.h"
 #include "platform/Preferences.h"
-#include "shell/Balayage.h"
+#include "link/Balayage.h"
 #include "shell/ClavierGrec.h"
 #include "shell/DateInterface.h"
 #include "shell/Grille.h"
@@ -139,8 +139,8 @@ void TVarnelMainForm::FormCreate()
     m_uniteDegre->setNomUnite(QStringLiteral("°"));
 
     // Built-in defaults, then the preferences over some of them.
-    FreqMax = 100;
-    FreqMin = 1;
+    m_reglages.FreqMax = 100;
+    m_reglages.FreqMin = 1;
     m_moteur->reconnaissance.ValeurFrequence = 60;
     m_reglages.DureeAcq = 1;
     m_graphe->NbreInter = 64;
@@ -199,12 +199,12 @@ void TVarnelMainForm::LitPreferences()
         prefs.CapteurVolt = p.litBooleen(QStringLiteral("Options"), QStringLiteral("CapteurVolt"), true);
         capteurs.FotrakPas = p.litReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), 0.0018);
         capteurs.FotrakNombre = std::clamp(p.litEntier(QStringLiteral("Fotrak"), QStringLiteral("Nombre"), 10), 1, 60);
-        FreqMin = p.litReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), 1);
-        if (!(FreqMin >= 0.1))
-            FreqMin = 1;
-        FreqMax = p.litReel(QStringLiteral("FrequenceZper"), QStringLiteral("Maxi"), 100);
-        if (!(FreqMax > 0))
-            FreqMax = 100;
+        m_reglages.FreqMin = p.litReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), 1);
+        if (!(m_reglages.FreqMin >= 0.1))
+            m_reglages.FreqMin = 1;
+        m_reglages.FreqMax = p.litReel(QStringLiteral("FrequenceZper"), QStringLiteral("Maxi"), 100);
+        if (!(m_reglages.FreqMax > 0))
+            m_reglages.FreqMax = 100;
         if (p.litBooleen(QStringLiteral("Periode"), QStringLiteral("Active"), false))
             m_reglages.ModeAcquisition = maLongueDuree;
         capteurs.FotrakUnite = p.litChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), QStringLiteral("m"));
@@ -235,8 +235,8 @@ void TVarnelMainForm::EcritPreferences()
         p.ecritBooleen(QStringLiteral("Options"), QStringLiteral("CapteurVolt"), prefs.CapteurVolt);
         p.ecritChaine(QStringLiteral("Config"), QStringLiteral("path"), configPath);
         p.ecritReel(QStringLiteral("Fotrak"), QStringLiteral("Pas"), capteurs.FotrakPas);
-        p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), FreqMin);
-        p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Maxi"), FreqMax);
+        p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Mini"), m_reglages.FreqMin);
+        p.ecritReel(QStringLiteral("FrequenceZper"), QStringLiteral("Maxi"), m_reglages.FreqMax);
         const bool longueDuree = m_reglages.ModeAcquisition == maLongueDuree;
         p.ecritBooleen(QStringLiteral("Periode"), QStringLiteral("Active"), longueDuree);
         p.ecritChaine(QStringLiteral("Fotrak"), QStringLiteral("unite"), capteurs.FotrakUnite);

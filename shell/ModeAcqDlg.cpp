@@ -5,7 +5,7 @@
 #include "model/FormatNombre.h"
 #include "model/Numerique.h"
 #include "model/Unite.h"
-#include "shell/Balayage.h"
+#include "link/Balayage.h"
 #include "shell/Spin.h"
 #include "shell/VarnelMainForm.h"
 
@@ -361,8 +361,8 @@ void TmodeAcqDlg::FormActivate()
     PreAcqGB->setTitle(QStringLiteral("Préacquisition %1%").arg(PreAcqScroll->value()));
     AutomatiqueCB->setChecked(g.PointAuto);
     EcartSE->setValue(std::clamp(m_reglages.EcartAuto, 1, 5));
-    FreqMinEdit->setText(FormatReel4(w.FreqMin));
-    FreqMaxEdit->setText(FormatReel4(w.FreqMax));
+    FreqMinEdit->setText(FormatReel4(w.reglages().FreqMin));
+    FreqMaxEdit->setText(FormatReel4(w.reglages().FreqMax));
     MonocoupCB->setChecked(g.monocoup);
     Coche(SynchroRG, m_reglages.ModeSynchro);
     Coche(TraceRG, int(g.modeTrace));
@@ -506,7 +506,7 @@ void TmodeAcqDlg::OKBtnClick()
             accept();
             return;
         }
-        (champ == FreqMinEdit ? w.FreqMin : w.FreqMax) = v;
+        (champ == FreqMinEdit ? w.reglages().FreqMin : w.reglages().FreqMax) = v;
     }
 
     ChoixMode(m_reglages.ModeAcquisition);

@@ -7,6 +7,7 @@
 #include "shell/Grille.h"
 #include "shell/Oscillo.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 void TVarnelMainForm::ProgrammeAcquisition() { m_moteur->programmation.ProgrammeAcquisition(); }
@@ -56,11 +57,22 @@ void TVarnelMainForm::afficheVoltmetres()
 void TVarnelMainForm::afficheDureeNombre(double duree, int nombre)
 {
     DureeEdit->setText(FormatTemps(duree));
+    DureeCardiaqueEdit->setText(FormatTemps(duree));
     NbreEdit->setText(QString::number(nombre));
     // The period the interface will really use (the radar and long-duration fields have
     // their own forms).
     if (m_reglages.ModeAcquisition != maRadar && m_reglages.ModeAcquisition != maLongueDuree)
         DeltatEdit->setText(FormatTemps(m_reglages.PeriodeEch));
+}
+
+void TVarnelMainForm::affichePeriode(const QString &texte)
+{
+    DeltatEdit->setText(texte);
+}
+
+void TVarnelMainForm::cocheMonocoup(bool coche)
+{
+    MonocoupCB->setChecked(coche);
 }
 
 void TVarnelMainForm::videGrille(int, int)

@@ -3,6 +3,8 @@
 
 #include "channels/PanneauVoies.h"
 #include "graph/Graphe.h"
+#include "link/BalayageAcquisition.h"
+#include "link/ReglageAffichage.h"
 #include "model/Unite.h"
 #include "shell/AnnotationsFenetre.h"
 #include "shell/EchangeFenetre.h"
@@ -116,6 +118,8 @@ TVarnelMainForm::TVarnelMainForm(Options options)
         m_moteur->session.enumerePorts = [] { return QStringList(); };
     // An adapter plugged in while a dialog is open is tried once it is closed.
     m_moteur->session.aideAbsent.peutEssayer = [] { return QApplication::activeModalWidget() == nullptr; };
+    m_balayage = &m_moteur->ajouteModule<TbalayageAcquisition>(*m_graphe);
+    m_reglageAffichage = &m_moteur->ajouteModule<TreglageAffichage>(*m_graphe);
 
     construitBarreOutils();
     auto *centre = new QWidget(this);
@@ -620,6 +624,7 @@ QList<QObject *> TVarnelMainForm::controles(Commande commande) const
     case cmdNombre: return {NombreSpin};
     case cmdReveil: return {ReveilItem};
     case cmdTPpredef: return {TPpredefItem};
+    case cmdMonocoup: return {MonocoupCB};
     case NbreCommandes: break;
     }
     return {};

@@ -45,6 +45,8 @@ class TModeleGrille;
 class TvoieCalcDlg;
 class TZelmoVarnelDlg;
 class TvoieCalculee;
+class TbalayageAcquisition;
+class TreglageAffichage;
 class TOscillo;
 class TFichierIni;
 class TPanneauVoies;
@@ -106,6 +108,8 @@ public:
     void afficheMesures() override;
     void afficheVoltmetres() override;
     void afficheDureeNombre(double duree, int nombre) override;
+    void affichePeriode(const QString &texte) override;
+    void cocheMonocoup(bool coche) override;
     void videGrille(int premiere, int derniere) override;
 
     // ---- Start and close
@@ -132,6 +136,7 @@ public:
     std::function<void()> montreVerificationConfig;
 
     // ---- Parameter panel
+    TbalayageAcquisition &balayage() { return *m_balayage; }
     void SetDuree();
     void SetDeltat();
     void AjusteDeltat();
@@ -235,8 +240,6 @@ public:
     bool PleinEcran = false;
     int voieFreq = 0;
     int MoyenneCardiaque = 30;
-    double FreqMin = 1;
-    double FreqMax = 100;
     Tunite *UniteHertz() const { return m_uniteHertz.get(); }
     Tunite *UniteDegre() const { return m_uniteDegre.get(); }
     int Year = 0;
@@ -356,6 +359,8 @@ private:
     std::unique_ptr<Tgraphe> m_graphe;
     std::unique_ptr<GrapheDonnees> m_accesGraphe;
     std::unique_ptr<TMoteurAcquisition> m_moteur;
+    TbalayageAcquisition *m_balayage = nullptr; // owned by the engine
+    TreglageAffichage *m_reglageAffichage = nullptr; // owned by the engine
     std::unique_ptr<Tunite> m_uniteHertz;
     std::unique_ptr<Tunite> m_uniteDegre;
     TmodeAcqDlg *m_modeDlg = nullptr;

@@ -136,8 +136,8 @@ TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
         fenetre->reglagesCapteurs().FotrakUnite = QStringLiteral("rad");
         fenetre->prefs.ZeroCapsule = true;
         fenetre->prefs.CapteurVolt = false;
-        fenetre->FreqMin = 3;
-        fenetre->FreqMax = 70;
+        fenetre->reglages().FreqMin = 3;
+        fenetre->reglages().FreqMax = 70;
         fenetre->configPath = QStringLiteral("/srv/tp/");
         fenetre->reglages().IndexVitesse = 2;
         fenetre->reglages().MilliPermis = false;
@@ -153,8 +153,8 @@ TEST(ConfigFenetre, PreferencesDUneSessionALAutre)
     EXPECT_EQ(fenetre->reglagesCapteurs().FotrakUnite, QStringLiteral("rad"));
     EXPECT_TRUE(fenetre->prefs.ZeroCapsule);
     EXPECT_FALSE(fenetre->prefs.CapteurVolt);
-    EXPECT_EQ(fenetre->FreqMin, 3);
-    EXPECT_EQ(fenetre->FreqMax, 70);
+    EXPECT_EQ(fenetre->reglages().FreqMin, 3);
+    EXPECT_EQ(fenetre->reglages().FreqMax, 70);
     EXPECT_EQ(fenetre->configPath, QStringLiteral("/srv/tp/"));
     EXPECT_EQ(fenetre->reglages().IndexVitesse, 2);
     EXPECT_FALSE(fenetre->reglages().MilliPermis);

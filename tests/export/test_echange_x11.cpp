@@ -148,7 +148,7 @@ TEST_F(EchangeX11, LongueDureeAjouteLesNouvellesLignes)
     fenetre->reglages().DureeAcq = 1200;
     fenetre->graphe().NbreInter = 1200;
     fenetre->reglages().PeriodeEch = 1;
-    fenetre->FreqMin = 2; // frequency inputs answer fast enough for one point a second
+    fenetre->reglages().FreqMin = 2; // frequency inputs answer fast enough for one point a second
     fenetre->AfficheReglage();
     ASSERT_EQ(fenetre->reglages().ModeAcquisition, maLongueDuree);
     ASSERT_EQ(fenetre->reglages().PeriodeEch, 1);

@@ -4,7 +4,8 @@
 #   verifie_installation.sh BUILD RACINE installe   install BUILD into RACINE (DESTDIR)
 #   verifie_installation.sh BUILD RACINE arbre      exactly the expected files, usable as installed
 #   verifie_installation.sh BUILD RACINE bureau     the desktop entry and the icon
-#   verifie_installation.sh BUILD RACINE demo       the installed varnel2 --demo --screenshot, under xvfb-run
+#   verifie_installation.sh BUILD RACINE demo       the installed varnel2 --demo --screenshot, under xvfb-run,
+#                                                   and varnel2-cli --demo detect
 # BUILD is the build tree whose packaging/installation.env says what to expect.
 set -euo pipefail
 build=$1 racine=$2 etape=$3
@@ -78,6 +79,14 @@ demo() {
   [[ $taille =~ ^PNG\ image\ data,\ ([0-9]+)\ x\ ([0-9]+) ]] || echec "pas d'image PNG: $taille"
   [ "${BASH_REMATCH[1]}" -ge 640 ] && [ "${BASH_REMATCH[2]}" -ge 400 ] || echec "fenêtre trop petite: $taille"
   [ -z "${VARNEL_IMAGE_DEMO:-}" ] || cp "$image" "$VARNEL_IMAGE_DEMO"
+  # The program without a window, on the same installed emulator and capsule table.
+  if [[ " $PROGRAMMES " == *" varnel2-cli "* ]]; then
+    env -u VARNEL_ZELMO_SIM HOME="$dossier" XDG_RUNTIME_DIR="$dossier/run" \
+      timeout 60 "$racine$BINDIR/varnel2-cli" --demo detect >"$dossier/detect.txt" \
+      || echec "varnel2-cli --demo detect installé a échoué"
+    grep -q '^Voie 0 : .* de .* à ' "$dossier/detect.txt" \
+      || echec "varnel2-cli --demo detect installé ne trouve pas de capsule: $(cat "$dossier/detect.txt")"
+  fi
 }
 
 case "$etape" in

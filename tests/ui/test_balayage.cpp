@@ -1,6 +1,6 @@
 // The sweep rules that need no window: 1-2-5 steps, typed durations and frequencies, bounds
 // and the characters each field accepts.
-#include "shell/Balayage.h"
+#include "link/Balayage.h"
 
 #include <gtest/gtest.h>
 

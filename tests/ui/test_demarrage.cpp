@@ -137,8 +137,8 @@ TEST(Demarrage, PreferencesRelues)
     // Read up to the value of the wrong type; the rest keeps its defaults.
     EXPECT_EQ(fenetre->MoyenneCardiaque, 40);
     EXPECT_EQ(fenetre->reglagesCapteurs().FotrakPas, 0.0018);
-    EXPECT_EQ(fenetre->FreqMin, 1);
-    EXPECT_EQ(fenetre->FreqMax, 100);
+    EXPECT_EQ(fenetre->reglages().FreqMin, 1);
+    EXPECT_EQ(fenetre->reglages().FreqMax, 100);
 
     // Closing in the long-duration mode says so for the next start.
     fenetre->reglages().ModeAcquisition = maLongueDuree;

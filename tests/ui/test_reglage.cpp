@@ -121,10 +121,10 @@ TEST_F(Reglage, LongueDureeCommandeDePeriodeEtCadence)
         SCOPED_TRACE(c.freqMin);
         branche({{0, QStringLiteral("F")}}, maLongueDuree);
         fenetre->graphe().voie(0).indexCapsule = 3; // counted as a frequency
-        fenetre->FreqMin = c.freqMin;
+        fenetre->reglages().FreqMin = c.freqMin;
         fenetre->reglages().PeriodeEch = 1;
         fenetre->AfficheReglage();
-        EXPECT_EQ(fenetre->FreqMin, c.freqMinApres);
+        EXPECT_EQ(fenetre->reglages().FreqMin, c.freqMinApres);
         EXPECT_EQ(fenetre->moteur().programmation.CommandeZper, c.commande);
         EXPECT_EQ(fenetre->moteur().Timer.interval(), c.intervalle);
         EXPECT_GE(fenetre->reglages().PeriodeEch, c.periodeMin);

@@ -74,7 +74,7 @@ TEST_P(Synchro, DeDeclencheurAFrequencemetreEtRetour)
         d.Mode[1]->click();
         EXPECT_EQ(d.PageControl1->currentWidget(), d.frequenceTS);
         EXPECT_TRUE(d.EditMax->isVisible());
-        EXPECT_EQ(d.EditMax->text(), FormatReel4(w.FreqMax));
+        EXPECT_EQ(d.EditMax->text(), FormatReel4(w.reglages().FreqMax));
         d.Unite[1]->click();
         d.EditMax->setText(QStringLiteral("3000"));
         d.OKBtn->click();
@@ -86,7 +86,7 @@ TEST_P(Synchro, DeDeclencheurAFrequencemetreEtRetour)
     EXPECT_EQ(v.signif, signif);
     EXPECT_EQ(v.Mini, 0);
     EXPECT_EQ(v.Maxi, 3000);
-    EXPECT_EQ(w.FreqMax, 3000);
+    EXPECT_EQ(w.reglages().FreqMax, 3000);
     EXPECT_TRUE(w.reglagesCapteurs().FreqTourMin);
     EXPECT_TRUE(w.moteur().reconnaissance.mesureFreqGlb);
     EXPECT_EQ(w.moteur().reconnaissance.uniteFreq, QStringLiteral("tr/min"));
@@ -144,7 +144,7 @@ TEST(SynchroLimites, RefuseesPuisFermer)
     TVarnelMainForm &w = *s.fenetre;
     const Tcourbe &v = w.graphe().voie(1);
     const QString unite = v.nomUnite();
-    const double freqMin = w.FreqMin, freqMax = w.FreqMax;
+    const double freqMin = w.reglages().FreqMin, freqMax = w.reglages().FreqMax;
     Pendant<TZelmoFrequenceDlg>([&](TZelmoFrequenceDlg &d) {
         d.Mode[1]->click();
         const struct {
@@ -171,8 +171,8 @@ TEST(SynchroLimites, RefuseesPuisFermer)
     EXPECT_EQ(w.reglages().ModeAcquisition, maTemps);
     EXPECT_FALSE(v.mesureFreq);
     EXPECT_EQ(v.nomUnite(), unite);
-    EXPECT_EQ(w.FreqMax, freqMax);
-    EXPECT_EQ(w.FreqMin, freqMin);
+    EXPECT_EQ(w.reglages().FreqMax, freqMax);
+    EXPECT_EQ(w.reglages().FreqMin, freqMin);
     EXPECT_FALSE(w.moteur().reconnaissance.mesureFreqGlb);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/Balayage.h"
+#include "link/Balayage.h"
 
 #include "model/FormatNombre.h"
 #include "model/Numerique.h"
