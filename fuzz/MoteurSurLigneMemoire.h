@@ -34,6 +34,18 @@ void PourChaqueMorceau(const uint8_t *data, size_t size, Traite traite)
     }
 }
 
+// No curve active and no capsule read: what a previous input recognised is forgotten.
+inline void RemetVoiesAZero(AccesGraphe &graphe)
+{
+    for (int v = 0; v < 7; ++v) {
+        Tvoie &voie = graphe.voie(v);
+        voie.active = false;
+        voie.indexCapsule = 0;
+        voie.configCharge = false;
+        voie.UseBis = false;
+    }
+}
+
 class BancMoteur
 {
 public:
@@ -80,13 +92,7 @@ public:
         graphe.NbreCourant() = 0;
         graphe.NbreAff() = 0;
         graphe.g.voieAbscisse = voieTemps;
-        for (int v = 0; v < 7; ++v) {
-            Tvoie &voie = graphe.voie(v);
-            voie.active = false;
-            voie.indexCapsule = 0;
-            voie.configCharge = false;
-            voie.UseBis = false;
-        }
+        RemetVoiesAZero(graphe);
     }
 
     VueMuette vue;
@@ -102,13 +108,7 @@ public:
 inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
 {
     reglages = TreglagesAcquisition();
-    for (int v = 0; v < 7; ++v) {
-        Tvoie &voie = graphe.voie(v);
-        voie.active = false;
-        voie.indexCapsule = 0;
-        voie.configCharge = false;
-        voie.UseBis = false;
-    }
+    RemetVoiesAZero(graphe);
 }
 
 struct MoteurEnMemoire {
