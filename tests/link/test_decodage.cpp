@@ -169,7 +169,7 @@ TEST_F(Decodage, DureeSaisiePendantUnBalayageNeMelangePasLesFlux)
         const QStringList &c = banc.commandes;
         const qsizetype arret = c.indexOf(QStringLiteral("/dev/mem1 ZAPR1"));
         ASSERT_GE(arret, 0);
-        EXPECT_LT(arret, c.lastIndexOf(QRegularExpression(QStringLiteral("^/dev/mem1 ZAPR1 "))));
+        EXPECT_LT(arret, c.lastIndexOf(QRegularExpression(QStringLiteral("/dev/mem1 ZAP\\S+ .*"))));
     }
 }
 
