@@ -9,6 +9,7 @@
 #include "model/Voie.h"
 
 #include <QRegularExpression>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,8 +141,8 @@ TEST_F(Decodage, DosageSansArretDeLInterface)
 }
 
 // A duration typed while a relaxed sweep streams: what the interface had already sent of the
-// old sweep (whole pairs, or ending on half a pair) is still on the line when the new program
-// goes out, and none of it becomes the new sweep's first points.
+// old sweep (whole pairs, or ending on half a pair) is still on its way when the program writes
+// again, and none of it becomes the new sweep's first points.
 TEST_F(Decodage, DureeSaisiePendantUnBalayageNeMelangePasLesFlux)
 {
     TdonneesGraphe donnees{m.reglages}; // the time channel the sweep sets up
@@ -156,11 +157,17 @@ TEST_F(Decodage, DureeSaisiePendantUnBalayageNeMelangePasLesFlux)
         m.programmation.LanceAcq();
         recoit(Paire(100) + Paire(101) + Paire(102));
         ASSERT_EQ(banc.graphe.NbreCourant(), 3);
-        banc.ligne->recoit(enRoute, false);
+        // Still on its way: it comes in just after whatever the program writes next.
+        const auto repondre = banc.ligne->repond;
+        bool enChemin = true;
+        banc.ligne->repond = [&](const QByteArray &ecrit) {
+            return (std::exchange(enChemin, false) ? enRoute : QByteArray()) + repondre(ecrit);
+        };
 
         balayageAcq.DureeSaisie(2);
         m.programmation.LanceAcq();
         recoit(Paire(700) + Paire(701));
+        banc.ligne->repond = repondre;
 
         EXPECT_EQ(banc.graphe.NbreCourant(), 2);
         EXPECT_EQ(point(0, 0), 700);
