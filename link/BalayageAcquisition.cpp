@@ -155,6 +155,13 @@ void TbalayageAcquisition::MajBaseTemps()
     m.commandes.EffaceDonnees();
 }
 
+void TbalayageAcquisition::DureeSaisie(double duree)
+{
+    m.commandes.SuspendAcquisition();
+    reglages.DureeAcq = duree;
+    SetDuree();
+}
+
 void TbalayageAcquisition::DureeHaut()
 {
     m.commandes.SuspendAcquisition();

@@ -24,6 +24,8 @@ public:
     void MajBaseTemps();
 
     // The spin buttons (1-2-5 steps; number doubled or halved), with their guards.
+    // A duration typed by the user: the running sweep is stopped before the new one is programmed.
+    void DureeSaisie(double duree);
     void DureeHaut();
     void DureeBas();
     void NombreHaut();

@@ -210,14 +210,13 @@ void TcommandesAcquisition::SuspendAcquisition()
     if (m.etatAcq == eaMajResul)
         graphe.CourantVersAff();
     m.etatAcq = eaTerminee;
-    if (m.MemoEnCours) {
-        lien.LaisseFinirFlux(55);
-    } else {
-        // The threshold wait streams blocks too: both are stopped.
-        lien.ecritZelmo("ZAPR1", false);
-    }
+    // Nothing still on its way from the stopped stream may be read as the next sweep's.
     if (lien.etatAvail == eaResul || attenteSeuil)
         lien.etatAvail = eaNone;
+    // The threshold wait streams blocks too: both are stopped.
+    if (!m.MemoEnCours)
+        lien.ecritZelmo("ZAPR1", false);
+    lien.LaisseFinirFlux(55);
 }
 
 void TcommandesAcquisition::ReprendAcquisition()

@@ -60,6 +60,10 @@ void TVarnelMainForm::DureeEditValide(QLineEdit *champ)
     const auto duree = ParseDuree(champ->text());
     if (!duree)
         return;
+    if (champ == DureeEdit) {
+        m_balayage->DureeSaisie(*duree);
+        return;
+    }
     m_reglages.DureeAcq = *duree;
     SetDuree();
 }

@@ -3,9 +3,13 @@
 // memory decimation and streams longer than the series.
 
 #include "MoteurEnMemoire.h"
+#include "link/BalayageAcquisition.h"
+#include "graph/DonneesGraphe.h"
 #include "link/Reglages.h"
 #include "model/Voie.h"
 
+#include <QRegularExpression>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +138,46 @@ TEST_F(Decodage, DosageSansArretDeLInterface)
     EXPECT_EQ(point(1, 1), 60);
     EXPECT_EQ(m.etatAcq, eaMajResul);
     EXPECT_EQ(commandes(QStringLiteral("ZAPR1")), 0);
+}
+
+// A duration typed while a relaxed sweep streams: what the interface had already sent of the
+// old sweep (whole pairs, or ending on half a pair) is still on its way when the program writes
+// again, and none of it becomes the new sweep's first points.
+TEST_F(Decodage, DureeSaisiePendantUnBalayageNeMelangePasLesFlux)
+{
+    TdonneesGraphe donnees{m.reglages}; // the time channel the sweep sets up
+    TbalayageAcquisition &balayageAcq = m.ajouteModule<TbalayageAcquisition>(donnees);
+    for (const QByteArray &enRoute : {Paire(300) + Paire(301), Paire(300) + Paire(301).left(1)}) {
+        SCOPED_TRACE(enRoute.size());
+        banc.commandes.clear();
+        balayage({0});
+        m.NbreVoie = 1;
+        m.reglages.DureeAcq = 1;
+        balayageAcq.SetDuree();
+        m.programmation.LanceAcq();
+        recoit(Paire(100) + Paire(101) + Paire(102));
+        ASSERT_EQ(banc.graphe.NbreCourant(), 3);
+        // Still on its way: it comes in just after whatever the program writes next.
+        const auto repondre = banc.ligne->repond;
+        bool enChemin = true;
+        banc.ligne->repond = [&](const QByteArray &ecrit) {
+            return (std::exchange(enChemin, false) ? enRoute : QByteArray()) + repondre(ecrit);
+        };
+
+        balayageAcq.DureeSaisie(2);
+        m.programmation.LanceAcq();
+        recoit(Paire(700) + Paire(701));
+        banc.ligne->repond = repondre;
+
+        EXPECT_EQ(banc.graphe.NbreCourant(), 2);
+        EXPECT_EQ(point(0, 0), 700);
+        EXPECT_EQ(point(0, 1), 701);
+        // The old stream is stopped before the new program is sent.
+        const QStringList &c = banc.commandes;
+        const qsizetype arret = c.indexOf(QStringLiteral("/dev/mem1 ZAPR1"));
+        ASSERT_GE(arret, 0);
+        EXPECT_LT(arret, c.lastIndexOf(QRegularExpression(QStringLiteral("/dev/mem1 ZAP\\S+ .*"))));
+    }
 }
 
 // Streams longer than the series, whatever the counters say: nothing is written past them.
