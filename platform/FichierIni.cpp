@@ -22,11 +22,12 @@ const QByteArray bomUtf16BE("\xFE\xFF", 2);
 // Only blanks and control characters are trimmed: a no-break space is part of a value.
 QStringView rogne(QStringView texte)
 {
+    const char16_t *c = texte.utf16();
     qsizetype debut = 0;
     qsizetype fin = texte.size();
-    while (debut < fin && texte[debut].unicode() <= 32)
+    while (debut < fin && c[debut] <= 32)
         ++debut;
-    while (fin > debut && texte[fin - 1].unicode() <= 32)
+    while (fin > debut && c[fin - 1] <= 32)
         --fin;
     return texte.sliced(debut, fin - debut);
 }
@@ -128,12 +129,13 @@ void TFichierIni::chargeOctets(const QByteArray &contenu)
     int courante = -1;
     qsizetype debut = 0;
     const qsizetype n = vue.size();
+    const char16_t *c = vue.utf16();
     while (debut < n) {
         qsizetype fin = debut;
-        while (fin < n && vue[fin] != QLatin1Char('\r') && vue[fin] != QLatin1Char('\n'))
+        while (fin < n && c[fin] != u'\r' && c[fin] != u'\n')
             ++fin;
         ajouteLigne(vue.sliced(debut, fin - debut), courante);
-        if (fin < n && vue[fin] == QLatin1Char('\r') && fin + 1 < n && vue[fin + 1] == QLatin1Char('\n'))
+        if (fin + 1 < n && c[fin] == u'\r' && c[fin + 1] == u'\n')
             ++fin;
         debut = fin + 1;
     }
