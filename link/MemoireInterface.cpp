@@ -36,7 +36,12 @@ TmemoireInterface::TmemoireInterface(TMoteurAcquisition &moteur, TdonneesGraphe 
     lien.installeDecodeur(eaReveil, [this](quint8 o) { DecodeReveil(o); });
     m_attenteRepertoire.setSingleShot(true);
     QObject::connect(&m_attenteRepertoire, &QTimer::timeout, &m, [this] {
-        if (lien.etatAvail == eaMemo)
+        if (lien.etatAvail != eaMemo)
+            return;
+        const qint64 reste = delaiRepertoireMs - m_dernierOctetRepertoire.elapsed();
+        if (reste > 0)
+            m_attenteRepertoire.start(int(reste));
+        else
             RepertoireInterrompu();
     });
 }
@@ -68,6 +73,7 @@ void TmemoireInterface::LanceLectureMemoire()
     PageCourante = 1;
     PageSauvee.fill(false);
     lien.ecritZelmo("ZMEMO", false);
+    m_dernierOctetRepertoire.start();
     m_attenteRepertoire.start(delaiRepertoireMs);
 }
 
@@ -83,7 +89,9 @@ void TmemoireInterface::LireBtnClick()
 
 void TmemoireInterface::DecodeMemo(quint8 octet)
 {
-    m_attenteRepertoire.start(delaiRepertoireMs);
+    m_dernierOctetRepertoire.start();
+    if (!m_attenteRepertoire.isActive())
+        m_attenteRepertoire.start(delaiRepertoireMs);
     if (repertoire.ajoute(octet))
         FinRepertoire();
 }

@@ -10,6 +10,7 @@
 #include "link/Reglages.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -112,7 +113,10 @@ private:
     TdonneesGraphe &donnees;
     TReveil &reveil;
     VueMemoire &vueMemoire;
+    // Armed once per read, not per byte: on expiry it waits again for what remains of the
+    // delay counted from the last byte (re-arming a QTimer per byte costs more than decoding it).
     QTimer m_attenteRepertoire;
+    QElapsedTimer m_dernierOctetRepertoire;
     double m_periodeBase = 0;        // one record's period before decimation (s, or min on wake-up)
     bool m_reveilPage = false;       // the page shown was started by the wake-up
     int m_indexReveil = 0;

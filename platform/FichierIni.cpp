@@ -20,18 +20,21 @@ const QByteArray bomUtf16LE("\xFF\xFE", 2);
 const QByteArray bomUtf16BE("\xFE\xFF", 2);
 
 // Only blanks and control characters are trimmed: a no-break space is part of a value.
-QString rogne(const QString &texte)
+QStringView rogne(QStringView texte)
 {
+    const char16_t *c = texte.utf16();
     qsizetype debut = 0;
     qsizetype fin = texte.size();
-    while (debut < fin && texte.at(debut).unicode() <= 32)
+    while (debut < fin && c[debut] <= 32)
         ++debut;
-    while (fin > debut && texte.at(fin - 1).unicode() <= 32)
+    while (fin > debut && c[fin - 1] <= 32)
         --fin;
-    return texte.mid(debut, fin - debut);
+    return texte.sliced(debut, fin - debut);
 }
 
-bool estBlanc(const QString &ligne) { return rogne(ligne).isEmpty(); }
+QString rogne(const QString &texte) { return rogne(QStringView(texte)).toString(); }
+
+bool estBlanc(const QString &ligne) { return rogne(QStringView(ligne)).isEmpty(); }
 
 // Names and values must stay on their own line.
 QString surUneLigne(QString texte)
@@ -121,27 +124,30 @@ void TFichierIni::chargeOctets(const QByteArray &contenu)
     if (lf >= 0 && (lf == 0 || texte.at(lf - 1) != QLatin1Char('\r')))
         m_finLigne = QStringLiteral("\n");
 
+    // Lines are cut as views: only what a line keeps (its text, key and value) is copied.
+    const QStringView vue(texte);
     int courante = -1;
     qsizetype debut = 0;
-    const qsizetype n = texte.size();
+    const qsizetype n = vue.size();
+    const char16_t *c = vue.utf16();
     while (debut < n) {
         qsizetype fin = debut;
-        while (fin < n && texte.at(fin) != QLatin1Char('\r') && texte.at(fin) != QLatin1Char('\n'))
+        while (fin < n && c[fin] != u'\r' && c[fin] != u'\n')
             ++fin;
-        ajouteLigne(texte.mid(debut, fin - debut), courante);
-        if (fin < n && texte.at(fin) == QLatin1Char('\r') && fin + 1 < n && texte.at(fin + 1) == QLatin1Char('\n'))
+        ajouteLigne(vue.sliced(debut, fin - debut), courante);
+        if (fin + 1 < n && c[fin] == u'\r' && c[fin + 1] == u'\n')
             ++fin;
         debut = fin + 1;
     }
 }
 
-void TFichierIni::ajouteLigne(const QString &ligne, int &courante)
+void TFichierIni::ajouteLigne(QStringView ligne, int &courante)
 {
-    const QString t = rogne(ligne);
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+    const QStringView t = rogne(ligne);
+    if (t.size() >= 2 && t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']')) {
         Section section;
-        section.nom = rogne(t.mid(1, t.size() - 2));
-        section.entete = ligne;
+        section.nom = rogne(t.sliced(1, t.size() - 2)).toString();
+        section.entete = ligne.toString();
         m_sections.push_back(std::move(section));
         courante = int(m_sections.size()) - 1;
         // A repeated section is kept in place, but lookups see the first one.
@@ -150,12 +156,12 @@ void TFichierIni::ajouteLigne(const QString &ligne, int &courante)
         return;
     }
     Ligne l;
-    l.brut = ligne;
+    l.brut = ligne.toString();
     const qsizetype egal = t.indexOf(QLatin1Char('='));
     const bool commentaire = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
     if (courante >= 0 && egal > 0 && !commentaire) {
-        l.cle = rogne(t.left(egal));
-        l.valeur = rogne(t.mid(egal + 1));
+        l.cle = rogne(t.first(egal)).toString();
+        l.valeur = rogne(t.sliced(egal + 1)).toString();
     }
     if (courante < 0) {
         m_preambule.push_back(std::move(l));

@@ -113,7 +113,7 @@ private:
     Section &sectionPourEcrire(const QString &section);
     void indexe(Section &section);
     void reindexeSections();
-    void ajouteLigne(const QString &ligne, int &courante);
+    void ajouteLigne(QStringView ligne, int &courante);
 
     QString m_chemin;
     Codage m_codage = Codage::Ansi;
