@@ -54,6 +54,9 @@ cmake --build "$fuzz" -j"$(nproc)" --target $harnesses >/dev/null
 # Each starts from its seed corpus in fuzz/corpus/<name>; what it finds goes to a scratch
 # folder, never into the repository.
 trouvailles=$(mktemp -d)
+# AddressSanitizer's quarantine (256 MB by default) counts in the RSS that -rss_limit_mb
+# watches: a smaller one leaves the limit to catch a harness that really runs away.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
 trap 'rm -rf "$trouvailles"' EXIT
 for name in $harnesses; do
   log="$fuzz/$name.log"

@@ -55,7 +55,7 @@ TReveilForm::TReveilForm(TReveil &reveil, QWidget *parent) : QDialog(parent), m_
     JourSpin = spin(QStringLiteral("JourSpin"), 0);
     HeureSpin = spin(QStringLiteral("HeureSpin"), 1);
     MinuteSpin = spin(QStringLiteral("MinuteSpin"), 2);
-    const auto libelle = [this](const QString &nom, QWidget *parent) {
+    const auto libelle = [](const QString &nom, QWidget *parent) {
         auto *l = new QLabel(parent);
         l->setObjectName(nom);
         return l;
