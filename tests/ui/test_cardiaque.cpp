@@ -58,7 +58,10 @@ TEST(Cardiaque, LaCapsuleArmeLeFluxEtUnEnregistrementDonneUnePageCopiable)
     const Tcourbe &temps = c.graphe().voie(voieTemps);
     EXPECT_EQ(temps.Mini, 0);
     EXPECT_EQ(temps.Maxi, 15);
-    const QList<QByteArray> commandes = c.sim.commandesRecues();
+    // The stream is armed from a posted message after the recognition: wait for the emulator to
+    // have read it rather than reading its transcript at once.
+    QList<QByteArray> commandes;
+    ASSERT_TRUE(Attend([&] { commandes = c.sim.commandesRecues(); return commandes.contains("ZLDEF"); }, 5000));
     const qsizetype i = commandes.lastIndexOf("ZLDEF");
     ASSERT_GE(i, 2);
     EXPECT_EQ(commandes.mid(i - 2, 3), (QList<QByteArray>{"ZSDEF", "ZDEF 0", "ZLDEF"}));
