@@ -64,7 +64,9 @@ public:
     // active; what the previous input posted has run.
     void nouvelleEntree()
     {
-        QCoreApplication::processEvents();
+        // Posted work only: processEvents would also poll the system (a system call per
+        // call) and fire whichever timer happened to be due.
+        QCoreApplication::sendPostedEvents();
         TMoteurAcquisition &m = *moteur;
         m.Timer.stop();
         m.reconnaissance.TimerReco.stop();

@@ -6,9 +6,10 @@
 Each exchange is played against a fresh emulator (--fast, with a transcript); the bytes the
 device put on the line are taken from the transcript (its TX lines) and written in the input
 format of each harness: fuzz_trigger_avail (control byte, length byte, bytes), fuzz_acquisition
-(12 setting bytes, then state byte, length byte, bytes), fuzz_reco_texte (the reply as is) and
+(12 setting bytes, then state byte, length byte, bytes), fuzz_reco_texte (the reply as is),
 fuzz_memoire (the directory, then a page's samples, from an emulator holding one page of each
-exercise).
+exercise) and fuzz_capteurs_speciaux (6 setting bytes, then the fork's count and records, the
+paced radar counts, heart beats and period replies).
 """
 import os
 import pathlib
@@ -114,6 +115,7 @@ def main():
     seul = echange(sim, [b"ZBIN", b"ZAPR1 2 300 1000", b"ZGOI", b"ZRESUL! 0 300"])
     ecrit(acq, "temps_une_voie", bytes([0x04, 0x64, 0, 0x2C, 0x01, 0, 0, 0, 0, 0, 0x01, 0]) + morceaux(0, seul))
     memoire(sim, corpus / "fuzz_memoire")
+    capteurs(sim, corpus / "fuzz_capteurs_speciaux")
 
 
 # One page of each exercise the interface records, and a wake-up page.
@@ -162,6 +164,46 @@ def memoire(sim, dossier):
         debut, nombre = champs[38 * (page - 1) + 12], champs[38 * (page - 1) + 13]
         donnees = echange(sim, [b"ZBIN", b"ZRESUL %d %d" % (debut, nombre)], scenario=MEMOIRE)
         ecrit(dossier, "page%d" % page, lecture + bytes([4 * page + 2, 0]) + morceaux(MEMO_OCTETS, donnees))
+
+
+# fuzz_capteurs_speciaux's controls: control % 5 picks the decoder (fork count, fork records,
+# paced radar, heart beats, period), 0x80 puts the acquisition in progress, 0x10 hands the chunk
+# to the frequency reading as its reply, 0x20 adds a tick of the heart rate.
+SPEC_COMPTE, SPEC_ENREGISTREMENTS, SPEC_RADAR, SPEC_CARDIAQUE, SPEC_PERIODE = 0, 1, 2, 3, 4
+SPEC_EN_COURS, SPEC_REPONSE_FREQUENCE, SPEC_TICK_CARDIAQUE = 0x80, 0x10, 0x20
+
+
+# A fork with a strip going through at 0.2 m/s, a heart clip at 150 beats a minute and a
+# 50 Hz signal on the fork's socket.
+CAPTEURS = """[socket0]
+family = 0
+recognition = 220
+frequency = 50
+[socket1]
+family = 0
+recognition = 127
+[heart]
+rate = 150
+[fork]
+motion = speed
+speed = 0.2
+"""
+
+
+def capteurs(sim, dossier):
+    # settings: radar distance, fork pitch 0.0018 m; socket 0 active; synchro on socket 0; one
+    # edge input; a 200-point page; the acquisition stopped (as when the fork's count is read).
+    reglages = bytes([0x25, 0x01, 0, 1, 0, 200])
+    lecture = echange(sim, [b"ZCODINC 1", 0.3, b"ZSCODINC", 0.2, b"ZLCODINC"], scenario=CAPTEURS)
+    ecrit(dossier, "fourche", reglages + morceaux(SPEC_COMPTE, lecture[:2])
+          + morceaux(SPEC_ENREGISTREMENTS, lecture[2:]))
+    radar = echange(sim, [b"ZRADARAUTO", 0.3, b"ZRADARS"])
+    ecrit(dossier, "radar_auto", reglages + morceaux(SPEC_RADAR | SPEC_EN_COURS, radar))
+    battements = echange(sim, [b"ZDEF 1", b"ZLDEF", 2.0, b"ZSDEF"], scenario=CAPTEURS)
+    ecrit(dossier, "cardiaque", reglages + morceaux(SPEC_CARDIAQUE | SPEC_EN_COURS | SPEC_TICK_CARDIAQUE, battements, 4))
+    periode = echange(sim, [b"ZPER 100 10000 2 0 1"], scenario=CAPTEURS)
+    ecrit(dossier, "periode", reglages + morceaux(SPEC_PERIODE | SPEC_REPONSE_FREQUENCE, periode)
+          + morceaux(SPEC_PERIODE | SPEC_EN_COURS, periode))
 
 
 if __name__ == "__main__":

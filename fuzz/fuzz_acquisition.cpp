@@ -52,15 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     moteur.lien.premierOctet = true;
 
     static const TetatAvail etats[] = {eaResul, eaAttenteSeuil, eaDosage, eaNone};
+    // A marked chunk repeats its bytes: with the counters preset near the end of the series, a
+    // short input reaches past them. The repeats of an input are bounded: 2,048 bytes cross
+    // the last 255 points of four channels, and every byte costs the same decoding.
+    qsizetype repetitionsPermises = 2048;
     size_t i = 12;
     while (i + 2 <= size) {
         moteur.lien.etatAvail = etats[data[i] % 4];
-        // A marked chunk repeats its bytes; with the counters preset near the end of the
-        // series, a short input reaches past them.
         const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
         QByteArray octets(reinterpret_cast<const char *>(data + i + 2), qsizetype(longueur));
-        if (data[i] & 0x80 && !octets.isEmpty())
-            octets = octets.repeated(qsizetype(4000 / octets.size() + 1));
+        if (data[i] & 0x80 && !octets.isEmpty() && repetitionsPermises > 0) {
+            const qsizetype fois = repetitionsPermises / octets.size() + 1;
+            repetitionsPermises -= (fois - 1) * octets.size();
+            octets = octets.repeated(fois);
+        }
         i += 2 + longueur;
         const int avant = graphe.NbreCourant();
         ligne.recoit(octets, false);

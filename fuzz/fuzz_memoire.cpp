@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             moteur.controleur.TimerTimer();
             break;
         }
-        QCoreApplication::processEvents(); // the posted page reads run too
+        QCoreApplication::sendPostedEvents(); // the posted page reads run too
     });
     return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t coupure = size == 0 ? 0 : data[0] % (size + 1);
     banc.ligne->recoit(QByteArray(reinterpret_cast<const char *>(data), qsizetype(coupure)));
     banc.ligne->recoit(QByteArray(reinterpret_cast<const char *>(data + coupure), qsizetype(size - coupure)));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     for (int v = 0; v < 4; ++v) {
         const Tvoie &voie = banc.graphe.voie(v);
         if (voie.indexCapsule < 0 || voie.indexCapsule > NbreCapsules || voie.active != (voie.indexCapsule != 0))

@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             moteur.reconnaissance.reco.nouvelleDemande();
         ligne.recoit(octets);
     });
-    QCoreApplication::processEvents(); // the posted messages run too
+    QCoreApplication::sendPostedEvents(); // the posted messages run too
     return 0;
 }

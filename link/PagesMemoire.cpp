@@ -293,7 +293,9 @@ void TmemoireInterface::CourbeTemps(double periode, const QString &unite)
     temps.nom = QStringLiteral("t");
     temps.setNomUnite(unite);
     temps.active = true;
-    for (int i = 0; i < TailleVecteur; ++i)
+    // The page's points only: a whole series is 60001 values, most pages a few hundred.
+    const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
+    for (int i = 0; i <= dernier; ++i)
         temps.vecteurCourant[size_t(i)] = i * periode;
     temps.setMinMax(0, graphe.NbreInter() * periode);
     reglages.DureeAcq = temps.Maxi;
@@ -327,7 +329,8 @@ void TmemoireInterface::PreparationNumeroPoint()
     numero.nbreAvantVirgule = 5;
     numero.withVirgule = false;
     numero.active = true;
-    for (int i = 0; i < TailleVecteur; ++i)
+    const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
+    for (int i = 0; i <= dernier; ++i)
         numero.vecteurCourant[size_t(i)] = i;
     donnees.voieAbscisse = voieTemps;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -44,15 +45,35 @@ qint8 exposant8(int v)
     return static_cast<qint8>(static_cast<quint8>(v & 0xFF));
 }
 
+// The table's symbols grouped by length, SI units first: a lookup compares the few of its
+// length, not all forty.
+using SymbolesParLongueur = std::vector<std::vector<const Tunite *>>;
+
+SymbolesParLongueur construitSymboles()
+{
+    SymbolesParLongueur parLongueur;
+    const auto classe = [&](const auto &unites) {
+        for (const Tunite &u : unites) {
+            const auto longueur = size_t(u.nomUnite().size());
+            if (parLongueur.size() <= longueur)
+                parLongueur.resize(longueur + 1);
+            parLongueur[longueur].push_back(&u);
+        }
+    };
+    classe(UnitesSI());
+    classe(UnitesSpeciales());
+    return parLongueur;
+}
+
 // A view, so the parse can look up every leading part of a word without copying it.
 const Tunite *chercheSymbole(QStringView symbole)
 {
-    for (const Tunite &u : UnitesSI())
-        if (u.nomUnite() == symbole)
-            return &u;
-    for (const Tunite &u : UnitesSpeciales())
-        if (u.nomUnite() == symbole)
-            return &u;
+    static const SymbolesParLongueur parLongueur = construitSymboles();
+    if (size_t(symbole.size()) >= parLongueur.size())
+        return nullptr;
+    for (const Tunite *u : parLongueur[size_t(symbole.size())])
+        if (u->nomUnite() == symbole)
+            return u;
     return nullptr;
 }
 

@@ -35,7 +35,7 @@ public:
     // Copies symbol, power, marker and dimension (not the name nor the display factor).
     void RecopieUnite(const Tunite &u);
 
-    QString nomUnite() const { return FnomUnite; }
+    const QString &nomUnite() const { return FnomUnite; }
     // Parses a unit text ("mV", "km/h", "m/s²", "J/kg.K", "1E-3 m"); never fails, the parts
     // it does not understand are ignored.
     void setNomUnite(const QString &texte);

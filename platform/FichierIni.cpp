@@ -370,17 +370,13 @@ void TFichierIni::ecritTexte(const QString &section, const QString &cle, const Q
         return;
     }
     Ligne l{nomCle + QLatin1Char('=') + texte, nomCle, rogne(texte)};
-    // New keys go after the last key, before the blank lines that close the section.
+    // New keys go after the last key, before the blank lines that close the section: only
+    // keyless lines move, so the index keeps every other entry as it is.
     size_t position = s.lignes.size();
     while (position > 0 && s.lignes[position - 1].cle.isEmpty() && estBlanc(s.lignes[position - 1].brut))
         --position;
-    if (position == s.lignes.size()) {
-        s.index.insert(plie(nomCle), int(position));
-        s.lignes.push_back(std::move(l));
-    } else {
-        s.lignes.insert(s.lignes.begin() + qsizetype(position), std::move(l));
-        indexe(s);
-    }
+    s.index.insert(plie(nomCle), int(position));
+    s.lignes.insert(s.lignes.begin() + qsizetype(position), std::move(l));
 }
 
 void TFichierIni::ecritOctets(const QString &section, const QString &cle, const QByteArray &valeur)

@@ -157,6 +157,8 @@ TEST_P(PageMemoire, LuEAvecSesVoiesSaBaseDeTempsSaDateEtSesValeurs)
         const Tvoie &temps = banc.voie(voieTemps);
         EXPECT_EQ(temps.nomUnite(), QString::fromUtf8(c.uniteTemps));
         EXPECT_NEAR(temps.vecteurAff[1] - temps.vecteurAff[0], c.periode, 1e-9);
+        // The time base reaches the page's last point, whatever set the page's length.
+        EXPECT_NEAR(temps.vecteurAff[size_t(c.points - 1)], (c.points - 1) * c.periode, 1e-6);
         EXPECT_NEAR(banc.reglages.DureeAcq, c.points * c.periode, 1e-6);
     }
     EXPECT_EQ(banc.panneau.date, QStringLiteral("14/05/2026 10:30"));

@@ -62,14 +62,20 @@ TEST(FichierIni, RecritureGardeLesLignesEnPlace)
 {
     TFichierIni ini = TFichierIni::depuisOctets(texteAnsi);
     ini.ecritEntier(QStringLiteral("capsule7"), QStringLiteral("MIN0"), 5);
+    // Two new keys before the blank line that ends the section, then the first rewritten: it
+    // is found where it was put.
+    ini.ecritTexte(QStringLiteral("Capsule7"), QStringLiteral("Nouvelle"), QStringLiteral("?"));
+    ini.ecritEntier(QStringLiteral("Capsule7"), QStringLiteral("Deux"), 2);
     ini.ecritTexte(QStringLiteral("Capsule7"), QStringLiteral("Nouvelle"), QStringLiteral("été"));
     ini.ecritBooleen(QStringLiteral("Fin"), QStringLiteral("b"), true);
+    EXPECT_EQ(ini.litEntier(QStringLiteral("Capsule7"), QStringLiteral("deux"), 0), 2);
     EXPECT_EQ(ini.versOctets(), QByteArray("; r\xE9glages\r\n"
                                            "[Capsule7]\r\n"
                                            "D\xE9" "fini=1\r\n"
                                            "symb = \x8C\r\n"
                                            "Min0=5\r\n"
                                            "Nouvelle=\xE9t\xE9\r\n"
+                                           "Deux=2\r\n"
                                            "\r\n"
                                            "[Autre]\r\n"
                                            "x=2\r\n"
