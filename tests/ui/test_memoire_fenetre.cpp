@@ -133,7 +133,8 @@ TEST_F(FenetreMemoire, UnePageCopieeEstSauveeEtLeRetourAuDirectLeSait)
     QTest::mouseClick(panneau->StopMemoBtn, Qt::LeftButton);
     EXPECT_TRUE(dialogues.questions.isEmpty());
     EXPECT_FALSE(fenetre->moteur().MemoEnCours);
-    EXPECT_TRUE(sim.commandesRecues().contains("ZRAZRAM"));
+    // Nothing answers it: wait for the emulator to have read it.
+    EXPECT_TRUE(Attend([&] { return sim.commandesRecues().contains("ZRAZRAM"); }, 5000));
     TVarnelMainForm *f = fenetre.get();
     // Live again: the voltmeter recognised, the sweep panel and "Lire" back.
     ASSERT_TRUE(Attend([f] { return f->graphe().voie(0).active && f->graphe().voie(0).nom == QStringLiteral("V"); }));

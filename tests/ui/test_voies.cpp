@@ -70,7 +70,7 @@ TEST_F(Voies, CeQueLeDialogueOffreSelonLaCapsuleEtLesOptions)
         cliqueVoie(c.voie);
     }
     // A capsule with two inputs is told which input to use when its dialog opens.
-    EXPECT_TRUE(sim.commandesRecues().contains("ZRBIT 2"));
+    EXPECT_TRUE(Attend([&] { return sim.commandesRecues().contains("ZRBIT 2"); }, 5000));
 }
 
 TEST_F(Voies, LaMesureEnDirectSuitLEntreeDeLaVoie)
