@@ -35,7 +35,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
 
 namespace {
 
@@ -114,17 +113,21 @@ TEST_F(CalculFenetre, LectureEnDirectDeLaGrandeurCalculee)
     EXPECT_EQ(boite->title(), QStringLiteral("Calcul : P W"));
     EXPECT_EQ(fenetre->graphe().NbreCourbe, 3);
 
-    // The read-out follows the readings: several values, each from the readings shown with it.
+    // The read-out follows the readings: each value socket 0 is given comes out through the
+    // expression, shown with the readings it was computed from. The values are set on the
+    // emulator rather than sampled from its sine: the live readings come once a second on a
+    // timer Qt aligns to the clock, so a 5 Hz sine would be read at one phase every time.
     const Tcourbe &v0 = fenetre->graphe().voie(0);
     const Tcourbe &v1 = fenetre->graphe().voie(1);
     QLabel *lecture = fenetre->PanelVoies->lecture(voieCalculee);
-    std::set<double> vues;
-    EXPECT_TRUE(Attend([&] {
-        if (!lecture->text().isEmpty() && lecture->text() == calcul.AffVoltmetre()
-            && std::abs(calcul.valeurAff - (2 * v0.valeurAff + v1.valeurAff)) < 1e-9)
-            vues.insert(calcul.valeurAff);
-        return vues.size() >= 3;
-    }, 20000)) << vues.size() << " " << qPrintable(lecture->text());
+    for (const int brut : {300, 600, 900}) {
+        ASSERT_TRUE(sim.changeEntrees(QStringLiteral("[socket0]\ninput = %1\n").arg(brut).toLatin1()));
+        // Checked as soon as the new reading is shown: the value beside it is already its own.
+        ASSERT_TRUE(Attend([&] { return v0.valeurAff == v0.ValeurReal(quint16(brut)); })) << brut;
+        EXPECT_NEAR(calcul.valeurAff, 2 * v0.ValeurReal(quint16(brut)) + v1.ValeurReal(215), 1e-9) << brut;
+        EXPECT_EQ(lecture->text(), calcul.AffVoltmetre()) << brut;
+        EXPECT_FALSE(lecture->text().isEmpty()) << brut;
+    }
     EXPECT_TRUE(dialogues.erreurs.isEmpty()) << qPrintable(dialogues.erreurs.join(u'|'));
 }
 
