@@ -198,7 +198,10 @@ void TcommandesAcquisition::EnregistrePoint()
 
 void TcommandesAcquisition::SuspendAcquisition()
 {
-    SauveTimerEnab = m.Timer.isActive();
+    // A sweep start or a display posted before would run inside the dialog or after "Arrêt";
+    // the timer it would have started is the resumption's to start.
+    const bool messageAVenir = m.AnnuleMessagesPostes();
+    SauveTimerEnab = m.Timer.isActive() || messageAVenir;
     m.Timer.stop();
     for (auto c : {VueMoteur::cmdDuree, VueMoteur::cmdPeriode, VueMoteur::cmdNombre})
         active(c, false);

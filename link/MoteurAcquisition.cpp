@@ -39,31 +39,45 @@ TMoteurAcquisition::~TMoteurAcquisition()
     port->ferme();
 }
 
-void TMoteurAcquisition::PosteLanceAcq()
+void TMoteurAcquisition::Poste(std::function<void()> message)
 {
+    ++messagesAVenir;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (crochets.LanceAcq)
-                crochets.LanceAcq();
+        [this, serie = serieMessages, message = std::move(message)] {
+            if (serie != serieMessages)
+                return;
+            --messagesAVenir;
+            message();
         },
         Qt::QueuedConnection);
+}
+
+bool TMoteurAcquisition::AnnuleMessagesPostes()
+{
+    ++serieMessages;
+    return std::exchange(messagesAVenir, 0) > 0;
+}
+
+void TMoteurAcquisition::PosteLanceAcq()
+{
+    Poste([this] {
+        if (crochets.LanceAcq)
+            crochets.LanceAcq();
+    });
 }
 
 void TMoteurAcquisition::PosteAfficheMesures()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (crochets.AfficheMesures)
-                crochets.AfficheMesures();
-        },
-        Qt::QueuedConnection);
+    Poste([this] {
+        if (crochets.AfficheMesures)
+            crochets.AfficheMesures();
+    });
 }
 
 void TMoteurAcquisition::PosteLanceCardiaque()
 {
-    QMetaObject::invokeMethod(this, [this] { programmation.LanceCardiaque(); }, Qt::QueuedConnection);
+    Poste([this] { programmation.LanceCardiaque(); });
 }
 
 int TMoteurAcquisition::CompteVoiesActives()

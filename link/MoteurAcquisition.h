@@ -96,10 +96,13 @@ public:
     Tcontroleur controleur;
     TcommandesAcquisition commandes;
 
-    // Posted messages: run once the current handler has returned.
+    // Posted messages: run once the current handler has returned, unless dropped first.
     void PosteLanceAcq();
     void PosteAfficheMesures();
     void PosteLanceCardiaque();
+    // Drops the messages posted so far, so that none runs inside a dialog or after "Arrêt";
+    // says whether one was still to come (each of them starts the timer).
+    bool AnnuleMessagesPostes();
 
     int CompteVoiesActives();
 
@@ -115,5 +118,9 @@ public:
     }
 
 private:
+    void Poste(std::function<void()> message);
+
     std::vector<std::unique_ptr<TpartieMoteur>> modules;
+    quint64 serieMessages = 0; // a message posted in an earlier series is dropped
+    int messagesAVenir = 0;    // posted in this series and not yet run
 };

@@ -250,3 +250,48 @@ TEST(ModuleMoteur, BrancheSurLesCrochetsEtDetruitAvantLesParties)
     EXPECT_EQ(journal, (QStringList{QStringLiteral("tick"), QStringLiteral("5"), QStringLiteral("7"),
                                     QStringLiteral("fin")}));
 }
+
+namespace {
+// The live readings and the sweeps go through messages the engine posts to itself; one posted
+// just before a dialog suspends the acquisition, or just before "Arrêt", would run inside the
+// dialog's event loop or after the stop.
+class MessagesPostes : public Controleur {
+protected:
+    void SetUp() override
+    {
+        Controleur::SetUp();
+        m.reglages.ModeAcquisition = maTemps;
+        m.lien.ZelmoPresent = true;
+        voie(0).active = true;
+        voie(0).setMinMax(0, 10);
+        m.NbreVoie = 1;
+    }
+};
+
+TEST_F(MessagesPostes, UnAffichagePosteAvantLaSuspensionAttendLaReprise)
+{
+    m.reglages.ModeSynchro = msUtilisateur;
+    m.etatAcq = eaAttenteSynchro;
+    m.Timer.stop();
+    m.PosteAfficheMesures(); // a reply decoded: its display will restart the timer
+    m.commandes.SuspendAcquisition();
+    QCoreApplication::processEvents(); // the dialog's event loop
+    EXPECT_FALSE(m.Timer.isActive()) << "live readings while the dialog is open";
+    m.commandes.ReprendAcquisition();
+    EXPECT_TRUE(m.Timer.isActive()) << "live readings stopped for good after the dialog";
+}
+
+TEST_F(MessagesPostes, ArretAnnuleLeBalayageDontLeDepartEstPoste)
+{
+    m.reglages.ModeSynchro = msRelaxe;
+    m.etatAcq = eaTerminee;
+    banc.graphe.NbreInter() = 10;
+    m.reglages.PeriodeEch = 0.001;
+    m.PosteLanceAcq(); // the end of a repeated sweep starts the next
+    m.commandes.StopBtnClick();
+    const QByteArray avant = banc.ligne->ecrits;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banc.ligne->ecrits.mid(avant.size()), QByteArray());
+    EXPECT_EQ(m.etatAcq, eaTerminee);
+}
+} // namespace
