@@ -6,6 +6,19 @@
 #include <QThread>
 #include <algorithm>
 
+namespace {
+class Echange {
+public:
+    explicit Echange(int &enCours) : enCours(enCours) { ++enCours; }
+    ~Echange() { --enCours; }
+    Echange(const Echange &) = delete;
+    Echange &operator=(const Echange &) = delete;
+
+private:
+    int &enCours;
+};
+} // namespace
+
 TlienZelmo::TlienZelmo(PortSerie &port)
     : VoieSerie(port),
       attend([](int ms) { QThread::msleep(ulong(std::max(ms, 0))); }),
@@ -42,6 +55,7 @@ void TlienZelmo::ecritZelmo(const QByteArray &ordre, bool avecFlush)
 
 void TlienZelmo::VideEntree()
 {
+    const Echange echange(echangesEnCours);
     const TetatAvail avant = etatAvail;
     etatAvail = eaNone;
     const DelaiTicks delai(9);
@@ -56,6 +70,7 @@ void TlienZelmo::VideEntree()
 
 void TlienZelmo::LaisseFinirFlux(qint64 nbreTicks)
 {
+    const Echange echange(echangesEnCours);
     const DelaiTicks delai(nbreTicks);
     attend(20);
     while (VoieSerie.octetsPrets() > 0 && !delai.expire()) {

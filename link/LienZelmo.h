@@ -43,6 +43,10 @@ public:
     // Before the port is given up: text replies at 9600.
     void RetourA9600();
 
+    // Emptying the input and draining a stream let the window's events run: a message the
+    // engine posted waits until they are over, or it would start an exchange inside them.
+    bool enEchange() const { return echangesEnCours > 0; }
+
     // Data-available handler: each ready byte goes to the decoder of etatAvail.
     void TriggerAvail();
     using Decodeur = std::function<void(quint8)>;
@@ -76,5 +80,6 @@ public:
 
 private:
     bool triggerAttache = true;
+    int echangesEnCours = 0;
     std::array<Decodeur, NbreEtatsAvail> decodeurs;
 };

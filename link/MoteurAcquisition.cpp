@@ -42,11 +42,20 @@ TMoteurAcquisition::~TMoteurAcquisition()
 void TMoteurAcquisition::Poste(std::function<void()> message)
 {
     ++messagesAVenir;
+    Livre(serieMessages, std::move(message));
+}
+
+void TMoteurAcquisition::Livre(quint64 serie, std::function<void()> message)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, serie = serieMessages, message = std::move(message)] {
+        [this, serie, message = std::move(message)]() mutable {
             if (serie != serieMessages)
                 return;
+            if (lien.enEchange()) {
+                Livre(serie, std::move(message));
+                return;
+            }
             --messagesAVenir;
             message();
         },

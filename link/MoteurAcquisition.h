@@ -119,6 +119,7 @@ public:
 
 private:
     void Poste(std::function<void()> message);
+    void Livre(quint64 serie, std::function<void()> message);
 
     std::vector<std::unique_ptr<TpartieMoteur>> modules;
     quint64 serieMessages = 0; // a message posted in an earlier series is dropped

@@ -295,3 +295,24 @@ TEST_F(MessagesPostes, ArretAnnuleLeBalayageDontLeDepartEstPoste)
     EXPECT_EQ(m.etatAcq, eaTerminee);
 }
 } // namespace
+
+namespace {
+TEST_F(MessagesPostes, UnBalayagePosteAttendLaFinDeLaVidangeDeLEntree)
+{
+    // Emptying the input before "ZRECO" lets the window's events run, as in the program.
+    m.lien.traiteMessages = [] { QCoreApplication::processEvents(); };
+    m.reglages.ModeSynchro = msRelaxe;
+    m.etatAcq = eaTerminee;
+    banc.graphe.NbreInter() = 10;
+    m.reglages.PeriodeEch = 0.001;
+    m.PosteLanceAcq(); // the end of a recognition starts the next sweep...
+    m.reconnaissance.LanceReconnaissance(); // ...but a tick's recognition comes first
+    EXPECT_EQ(banc.commandes.join(u'|').toStdString(), "/dev/mem1 ZRECO");
+    EXPECT_EQ(m.lien.etatAvail, eaReco);
+    EXPECT_EQ(m.etatAcq, eaTerminee);
+    // Once it runs, the sweep waits for the end of the recognition, which starts it.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.reconnaissance.LancerFinReco);
+    EXPECT_EQ(banc.commandes.join(u'|').toStdString(), "/dev/mem1 ZRECO");
+}
+} // namespace
