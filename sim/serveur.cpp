@@ -26,9 +26,10 @@ private:
     std::chrono::steady_clock::time_point m_origine = std::chrono::steady_clock::now();
 };
 
-// Puts the device's bytes on the line at its pace, and logs each write as soon as it is made:
-// a reply that is still going out when the program writes, or when the emulator is killed,
-// is in the transcript as far as it went, in the order of the line.
+// Puts the device's bytes on the line at its pace, and logs each write just before it is made
+// (and what a full pty left of it just after): a reply that is still going out when the program
+// writes is in the transcript as far as it went, in the order of the line, and an emulator
+// killed between the two leaves its transcript ahead of the line, never behind it.
 class Emetteur {
 public:
     Emetteur(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcription, bool rapide)
@@ -65,14 +66,9 @@ public:
                                                 .arg(vitessePort).arg(e.vitesse));
                 m_brouillageSignale = true;
                 const QByteArray bruit = m_brouilleur.brouille(morceau, e.vitesse, vitessePort);
-                const ssize_t n = ::write(m_ligne.maitre(), bruit.constData(), size_t(bruit.size()));
-                if (n > 0)
-                    m_transcription.envoye(t, bruit.left(int(n)));
+                ecritSurLaLigne(t, bruit);
             } else if (nombre > 0) {
-                const ssize_t n = ::write(m_ligne.maitre(), morceau.constData(), size_t(morceau.size()));
-                consommes = n > 0 ? int(n) : 0;
-                if (consommes > 0)
-                    m_transcription.envoye(t, morceau.left(consommes));
+                consommes = ecritSurLaLigne(t, morceau);
             }
             m_position += consommes;
             m_libre = debut + consommes * duree;
@@ -92,6 +88,17 @@ public:
     }
 
 private:
+    // Returns how many of the bytes went.
+    int ecritSurLaLigne(double t, const QByteArray &octets)
+    {
+        m_transcription.envoye(t, octets);
+        const ssize_t n = ::write(m_ligne.maitre(), octets.constData(), size_t(octets.size()));
+        const int ecrits = n > 0 ? int(n) : 0;
+        if (ecrits < octets.size())
+            m_transcription.nonEnvoyes(t, int(octets.size()) - ecrits);
+        return ecrits;
+    }
+
     // The reply being sent ends there.
     void termine()
     {

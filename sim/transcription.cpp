@@ -1,5 +1,7 @@
 #include "transcription.h"
 
+#include <algorithm>
+
 bool Transcription::ouvre(const QString &chemin, QString *erreur)
 {
     m_fichier.setFileName(chemin);
@@ -64,6 +66,19 @@ QByteArray Transcription::desechappe(const QByteArray &texte)
     return octets;
 }
 
+namespace {
+void retire(QList<Transcription::Ligne> &lignes, int nombre)
+{
+    for (qsizetype i = lignes.size() - 1; i >= 0; --i)
+        if (lignes[i].sorte == "TX") {
+            lignes[i].octets.chop(std::clamp(nombre, 0, int(lignes[i].octets.size())));
+            if (lignes[i].octets.isEmpty())
+                lignes.removeAt(i);
+            return;
+        }
+}
+} // namespace
+
 QList<Transcription::Ligne> Transcription::analyse(const QByteArray &texte)
 {
     QList<Ligne> lignes;
@@ -76,6 +91,10 @@ QList<Transcription::Ligne> Transcription::analyse(const QByteArray &texte)
         l.instant = brute.left(premier).toDouble();
         l.sorte = brute.mid(premier + 1, second - premier - 1);
         l.octets = desechappe(brute.mid(second + 1));
+        if (l.sorte == "UNSENT") {
+            retire(lignes, l.octets.toInt());
+            continue;
+        }
         lignes.append(l);
     }
     return lignes;

@@ -2,6 +2,7 @@
 #include "../support/AffichageCas.h"
 #include "banc_appareil.h"
 #include "octets_appareil.h"
+#include "transcription.h"
 
 #include <cmath>
 
@@ -258,6 +259,17 @@ TEST(Brouillage, MismatchedSpeedsGiveScaledGarbage)
     for (int i = 0; i < 24; ++i)
         total += int(brouilleur.brouille("x", 9600, 38400).size());
     EXPECT_EQ(total, 96);
+}
+
+TEST(Transcription, UnsentBytesComeOffTheWriteBeforeThem)
+{
+    // A full pty took four bytes of the first write and none of the last.
+    const QList<Transcription::Ligne> lignes =
+        Transcription::analyse("0.1 TX abcdef\n0.1 UNSENT 2\n0.2 RX Z\\r\n0.3 TX ef\n0.4 TX gh\n0.4 UNSENT 2\n");
+    ASSERT_EQ(lignes.size(), 3);
+    EXPECT_EQ(lignes[0].sorte + ' ' + lignes[0].octets, "TX abcd");
+    EXPECT_EQ(lignes[1].sorte + ' ' + lignes[1].octets, "RX Z\r");
+    EXPECT_EQ(lignes[2].sorte + ' ' + lignes[2].octets, "TX ef");
 }
 
 } // namespace

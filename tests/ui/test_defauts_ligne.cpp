@@ -204,12 +204,12 @@ void DefautsLigne::verifiePage(int pointsVoulus)
     const QByteArray flux = sim->reponseALaDerniere("ZRESUL!");
     const int n = graphe().NbreAff;
     const int complets = std::min<int>(int(flux.size() / 4), pointsVoulus);
-    // A killed emulator may have sent a point it did not log yet; the kernel drops what the
+    // A killed emulator may have logged a write it did not make; the kernel drops what the
     // program had not read.
     if (!GetParam().tue) {
         EXPECT_EQ(n, complets);
     } else {
-        EXPECT_LE(n, complets + 1);
+        EXPECT_LE(n, complets);
     }
     for (int i = 0; i < std::min(n, complets); ++i)
         for (int v = 0; v < 2; ++v) {
