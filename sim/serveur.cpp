@@ -32,6 +32,10 @@ private:
 // killed between the two leaves its transcript ahead of the line, never behind it.
 class Emetteur {
 public:
+    // A write is logged whole before it is made: one the pty cannot take at once must stay
+    // short, or a long stream into a full pty would be logged again at every try.
+    static constexpr int octetsParEcriture = 1024;
+
     Emetteur(AppareilZelmo &appareil, LignePty &ligne, Transcription &transcription, bool rapide)
         : m_appareil(appareil), m_ligne(ligne), m_transcription(transcription), m_rapide(rapide)
     {
@@ -56,7 +60,8 @@ public:
                 return Etat::Attente;
             }
             const int reste = int(e.octets.size()) - m_position;
-            const int nombre = duree > 0 ? std::min<int>(reste, int((t - debut) / duree) + 1) : reste;
+            const int nombre = std::min(duree > 0 ? std::min<int>(reste, int((t - debut) / duree) + 1) : reste,
+                                        octetsParEcriture);
             const QByteArray morceau = e.octets.mid(m_position, nombre);
             const int vitessePort = m_ligne.vitessePort();
             int consommes = nombre;
