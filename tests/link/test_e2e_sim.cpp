@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
@@ -325,15 +327,22 @@ TEST(SimLignePerdue, UnRaccrochePendantLaSondeNeBloqueRien)
 // on whichever port it now is.
 TEST(SimLignePerdue, VerifierRetrouveLInterfaceSurUnAutrePort)
 {
-    SimulateurZelmo avant({QStringLiteral("--fast")});
+    // The first adapter under a name that goes with it, as a pulled adapter's device node does.
+    // A dead emulator's /dev/pts name may already be another test's emulator when it is tried.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString premierNom = dossier.filePath(QStringLiteral("ttyUSB0"));
+    SimulateurZelmo avant({QStringLiteral("--fast"), QStringLiteral("--link"), premierNom});
     ASSERT_TRUE(avant.demarre()) << qPrintable(avant.erreur());
-    Banc banc({&avant});
+    Banc banc(QList<SimulateurZelmo *>{});
+    banc.peripheriques << premierNom;
     banc.moteur.session.DetecteInterface();
     ASSERT_TRUE(Attend([&] { return banc.moteur.lien.etatAvail != eaReco && banc.moteur.NbreVoie > 0; }));
     // Started first, so that the system cannot give it the device name the first one had.
     SimulateurZelmo apres({QStringLiteral("--fast")});
     ASSERT_TRUE(apres.demarre()) << qPrintable(apres.erreur());
     avant.tue();
+    QFile::remove(premierNom);
     ASSERT_TRUE(Attend([&] { return banc.vue.panneauxVisibles.value(VueMoteur::pnZelmoAbsent); }));
 
     banc.peripheriques << apres.peripherique();
