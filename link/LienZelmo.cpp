@@ -64,7 +64,7 @@ void TlienZelmo::VideEntree()
         attend(10);
         VoieSerie.traiteCommunications(0);
         traiteMessages();
-    } while (VoieSerie.octetsPrets() > 0 && !delai.expire());
+    } while (octetsPrets() > 0 && !delai.expire());
     etatAvail = avant;
 }
 
@@ -73,7 +73,7 @@ void TlienZelmo::LaisseFinirFlux(qint64 nbreTicks)
     const Echange echange(echangesEnCours);
     const DelaiTicks delai(nbreTicks);
     attend(20);
-    while (VoieSerie.octetsPrets() > 0 && !delai.expire()) {
+    while (octetsPrets() > 0 && !delai.expire()) {
         VoieSerie.videEntree();
         traiteMessages();
         attend(20);
@@ -86,7 +86,7 @@ int TlienZelmo::LitOctets(quint8 *dest, int n, int timeOutTicks)
     const DelaiTicks delai(timeOutTicks);
     int recus = 0;
     while (recus < n && !delai.expire()) {
-        if (VoieSerie.octetsPrets() > 0 && VoieSerie.litOctet(dest[recus]))
+        if (litOctet(dest[recus]))
             ++recus;
         else if (VoieSerie.estOuvert() && !VoieSerie.perdu())
             VoieSerie.traiteCommunications(10);
@@ -161,15 +161,45 @@ void TlienZelmo::RetourA9600()
     ecritZelmo("ZBAUDS 0", true);
 }
 
+qint64 TlienZelmo::octetsEnAvance()
+{
+    if (VoieSerie.vidages() != vidagesAvance)
+        debutAvance = finAvance = 0; // emptied with the rest of the input
+    return finAvance - debutAvance;
+}
+
+qint64 TlienZelmo::octetsPrets()
+{
+    return octetsEnAvance() + VoieSerie.octetsPrets();
+}
+
+bool TlienZelmo::litOctet(quint8 &octet)
+{
+    if (octetsEnAvance() > 0) {
+        octet = avance[size_t(debutAvance++)];
+        return true;
+    }
+    return VoieSerie.octetsPrets() > 0 && VoieSerie.litOctet(octet);
+}
+
 void TlienZelmo::TriggerAvail()
 {
     if (!triggerAttache)
         return;
-    const qint64 annonces = VoieSerie.octetsPrets();
-    for (qint64 i = 0; i < annonces; ++i) {
-        quint8 octet = 0;
-        if (!VoieSerie.litOctet(octet))
-            return;
+    // The bytes ready now: those that come while they are decoded have an event of their own.
+    qint64 restants = octetsPrets();
+    while (restants > 0) {
+        if (octetsEnAvance() == 0) {
+            vidagesAvance = VoieSerie.vidages();
+            debutAvance = 0;
+            finAvance = int(VoieSerie.litOctets(avance.data(), std::min<qint64>(restants, qint64(avance.size()))));
+            if (finAvance <= 0) {
+                finAvance = 0;
+                return;
+            }
+        }
+        const quint8 octet = avance[size_t(debutAvance++)];
+        --restants;
         // The state may change between two bytes: each goes to the decoder in force.
         const int etat = etatAvail;
         if (etat >= 0 && etat < NbreEtatsAvail && decodeurs[size_t(etat)])

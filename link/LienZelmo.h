@@ -47,7 +47,9 @@ public:
     // engine posted waits until they are over, or it would start an exchange inside them.
     bool enEchange() const { return echangesEnCours > 0; }
 
-    // Data-available handler: each ready byte goes to the decoder of etatAvail.
+    // Data-available handler: each byte ready at the event goes to the decoder of etatAvail.
+    // They are read from the port in blocks, but a decoder that empties the input (a command
+    // written) drops the rest as before, and a reader it calls gets them first.
     void TriggerAvail();
     using Decodeur = std::function<void(quint8)>;
     // Later exchanges plug their decoders in here; a state without one discards its bytes.
@@ -79,7 +81,17 @@ public:
     std::function<void()> surLienPerdu;
 
 private:
+    // Bytes read from the port ahead of their decoder: still the front of the input.
+    qint64 octetsEnAvance();
+    // The input as the decoders see it: the bytes read ahead, then the port's.
+    qint64 octetsPrets();
+    bool litOctet(quint8 &octet);
+
     bool triggerAttache = true;
     int echangesEnCours = 0;
     std::array<Decodeur, NbreEtatsAvail> decodeurs;
+    std::array<quint8, 1024> avance{};
+    int debutAvance = 0;
+    int finAvance = 0;
+    quint64 vidagesAvance = 0; // the port's emptyings when they were read
 };

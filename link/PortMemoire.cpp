@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 void PortMemoire::recoit(const QByteArray &octets, bool signale)
 {
     if (!ouvert || lienCoupe)
@@ -51,6 +53,7 @@ PortSerie::Ouverture PortMemoire::ouvre(const QString &chemin, qint32 bauds)
 
 void PortMemoire::ferme()
 {
+    ++nbreVidages;
     ouvert = false;
     cheminOuvert.clear();
     entree.clear();
@@ -82,8 +85,17 @@ bool PortMemoire::litOctet(quint8 &octet)
     return true;
 }
 
+qint64 PortMemoire::litOctets(quint8 *dest, qint64 max)
+{
+    const qint64 n = std::clamp<qint64>(entree.size() - lus, 0, std::max<qint64>(max, 0));
+    std::copy_n(entree.constData() + lus, n, reinterpret_cast<char *>(dest));
+    lus += n;
+    return n;
+}
+
 void PortMemoire::videEntree()
 {
+    ++nbreVidages;
     entree.clear();
     lus = 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 PortSerie::Ouverture ouvertureSelon(QSerialPort::SerialPortError erreur)
 {
@@ -96,6 +98,7 @@ PortSerie::Ouverture PortQt::ouvre(const QString &chemin, qint32 vitesseVoulue)
 
 void PortQt::ferme()
 {
+    ++nbreVidages;
     if (port.isOpen())
         port.close();
     port.clearError();
@@ -133,8 +136,16 @@ bool PortQt::litOctet(quint8 &octet)
     return true;
 }
 
+qint64 PortQt::litOctets(quint8 *dest, qint64 max)
+{
+    if (!port.isOpen() || max <= 0)
+        return 0;
+    return std::max<qint64>(port.read(reinterpret_cast<char *>(dest), max), 0);
+}
+
 void PortQt::videEntree()
 {
+    ++nbreVidages;
     if (port.isOpen())
         port.clear(QSerialPort::Input);
 }

@@ -19,6 +19,7 @@ public:
     bool ecrit(const QByteArray &octets) override;
     qint64 octetsPrets() override;
     bool litOctet(quint8 &octet) override;
+    qint64 litOctets(quint8 *dest, qint64 max) override;
     void videEntree() override;
     void traiteCommunications(int ms) override;
     bool perdu() const override { return lienCoupe; }

@@ -30,7 +30,12 @@ public:
     virtual bool ecrit(const QByteArray &octets) = 0;
     virtual qint64 octetsPrets() = 0;
     virtual bool litOctet(quint8 &octet) = 0;
+    // Up to `max` ready bytes at once; how many were read.
+    virtual qint64 litOctets(quint8 *dest, qint64 max);
     virtual void videEntree() = 0;
+    // Counts the times the input was emptied or the port closed: bytes read ahead of their
+    // decoder are void once it changes.
+    quint64 vidages() const { return nbreVidages; }
     // Lets the port gather pending input, waiting up to ms milliseconds for some.
     virtual void traiteCommunications(int ms) = 0;
     // The other end went away: reads and writes fail from now on.
@@ -43,4 +48,13 @@ public:
 
 protected:
     RefusPort refus;
+    quint64 nbreVidages = 0;
 };
+
+inline qint64 PortSerie::litOctets(quint8 *dest, qint64 max)
+{
+    qint64 n = 0;
+    while (n < max && litOctet(dest[n]))
+        ++n;
+    return n;
+}

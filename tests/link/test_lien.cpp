@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 class Lien : public ::testing::Test {
 protected:
@@ -206,6 +208,70 @@ TEST_F(Lien, ChaqueOctetVaAuDecodeurDeLEtatDuMoment)
     EXPECT_EQ(second, QByteArray("xy"));
     EXPECT_EQ(port.octetsPrets(), 0); // discarded in eaNone
 }
+
+// What a decoder does to the line in the middle of an event (at the event's second byte), and
+// what becomes of the event's other bytes: the link reads them from the port in blocks, yet
+// they stay the front of the input until decoded.
+struct CasMilieu {
+    const char *nom;
+    QByteArray recus;
+    std::function<void(TlienZelmo &, PortMemoire &)> action;
+    QByteArray decodes;
+    qint64 reste; // bytes left for the next event
+};
+
+void PrintTo(const CasMilieu &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class MilieuEvenement : public Lien, public ::testing::WithParamInterface<CasMilieu> {};
+
+TEST_P(MilieuEvenement, LesOctetsLusDAvanceRestentLEntree)
+{
+    QByteArray decodes;
+    lien.installeDecodeur(eaResul, [&](quint8 o) {
+        decodes.append(char(o));
+        if (decodes.size() == 2 && GetParam().action)
+            GetParam().action(lien, port);
+    });
+    lien.etatAvail = eaResul;
+    port.recoit(GetParam().recus);
+    EXPECT_EQ(decodes, GetParam().decodes);
+    EXPECT_EQ(port.octetsPrets(), GetParam().reste);
+}
+
+QByteArray Motif(int n)
+{
+    QByteArray octets;
+    for (int i = 0; i < n; ++i)
+        octets.append(char(i * 7 % 251));
+    return octets;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, MilieuEvenement,
+    ::testing::Values(
+        // The command empties the input: the rest goes, and the event reads its reply up to the
+        // count of bytes it was raised for.
+        CasMilieu{"commandeEcrite", "abcdef",
+                  [](TlienZelmo &l, PortMemoire &p) {
+                      p.repond = [](const QByteArray &) { return QByteArray("WXYZ12"); };
+                      l.ecritZelmo("ZGOI", false);
+                  },
+                  "abWXYZ", 2},
+        CasMilieu{"lecteurSynchrone", "abcdef",
+                  [](TlienZelmo &l, PortMemoire &) {
+                      const TlienZelmo::Detache detache(l);
+                      quint8 lus[2] = {};
+                      ASSERT_EQ(l.LitOctets(lus, 2, 0), 2);
+                      EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(lus), 2), QByteArray("cd"));
+                  },
+                  "abef", 0},
+        CasMilieu{"evenementImbrique", "abcdef", [](TlienZelmo &l, PortMemoire &) { l.TriggerAvail(); }, "abcdef", 0},
+        CasMilieu{"portFerme", "abcdef", [](TlienZelmo &, PortMemoire &p) { p.ferme(); }, "ab", 0},
+        CasMilieu{"plusieursBlocs", Motif(3000), nullptr, Motif(3000), 0}),
+    [](const auto &info) { return std::string(info.param.nom); });
 
 TEST_F(Lien, UnEtatSansDecodeurJetteSesOctets)
 {
