@@ -65,6 +65,7 @@ void TdecodeursFlux::StockeEchantillon(quint8 octet, bool decimation, bool seuil
     bool complet = false;
     AvanceVoie(complet);
     if (complet) {
+        EcritTempsApresSeuil(n);
         if (decimation) {
             // Only every pasMemo-th scan survives; the ones between overwrite it.
             if (++compteurMemo >= pasMemo) {
@@ -119,14 +120,24 @@ void TdecodeursFlux::DeclencheSeuil()
         m = c;
     }
     FinBlocSeuil = n + restantsBloc;
+    PointSeuil = -1;
     if (graphe.PreAcq() > 0) {
+        // Negative times before the trigger; the points still to come get theirs as they
+        // arrive, so a trigger costs the points it moved, not the page.
+        PointSeuil = m;
         Tvoie &temps = graphe.voie(voieTemps);
-        for (int i = 0; i <= nbreInter; ++i)
+        for (int i = 0; i <= m; ++i)
             temps.vecteurCourant[size_t(i)] = (i - m) * reglages.PeriodeEch;
-        temps.Mini = temps.vecteurCourant[0];
-        temps.Maxi = temps.vecteurCourant[size_t(nbreInter)];
+        temps.Mini = -m * reglages.PeriodeEch;
+        temps.Maxi = (nbreInter - m) * reglages.PeriodeEch;
     }
     vue.redessine();
+}
+
+void TdecodeursFlux::EcritTempsApresSeuil(int n)
+{
+    if (FinBlocSeuil >= 0 && PointSeuil >= 0 && n > PointSeuil)
+        graphe.voie(voieTemps).vecteurCourant[size_t(n)] = (n - PointSeuil) * reglages.PeriodeEch;
 }
 
 void TdecodeursFlux::DecodeAttenteSeuil(quint8 octet)

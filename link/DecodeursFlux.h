@@ -19,6 +19,9 @@ public:
     // After a threshold trigger: the point count at which the interface's block runs out
     // (-1 when no block bounds the stream).
     int FinBlocSeuil = -1;
+    // With a pre-acquisition, the trigger point's index: the times of the points after it are
+    // written as they come (time 0 at the trigger), while FinBlocSeuil holds.
+    int PointSeuil = -1;
     QDateTime DebutBloc; // start of the interface's current block while waiting for the threshold
 
     // Restarts the interface's block: when it is exhausted without a trigger, or when it has
@@ -39,4 +42,5 @@ private:
     void StockeEchantillon(quint8 octet, bool decimation, bool seuil);
     bool PageComplete(int n) const;
     void DeclencheSeuil();
+    void EcritTempsApresSeuil(int n);
 };

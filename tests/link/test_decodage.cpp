@@ -264,6 +264,13 @@ TEST_F(Seuil, PreAcquisitionDeplaceLesPointsEtMetLeDeclenchementATempsZero)
     EXPECT_DOUBLE_EQ(temps.vecteurCourant[0], -25 * m.reglages.PeriodeEch);
     EXPECT_DOUBLE_EQ(temps.Mini, -25 * m.reglages.PeriodeEch);
     EXPECT_DOUBLE_EQ(temps.Maxi, 75 * m.reglages.PeriodeEch);
+    // The points after the trigger get their times as they come, up to the page's last.
+    for (int i = 26; i < 100; ++i)
+        recoit(Paire(700 + i % 50));
+    EXPECT_EQ(banc.graphe.NbreCourant(), 100);
+    EXPECT_EQ(m.lien.etatAvail, eaNone);
+    for (int i : {26, 60, 99})
+        EXPECT_DOUBLE_EQ(temps.vecteurCourant[size_t(i)], (i - 25) * m.reglages.PeriodeEch) << i;
 }
 
 TEST_F(Seuil, PreAcquisitionIncompleteNeDeplaceRien)
