@@ -198,12 +198,18 @@ void TlienZelmo::TriggerAvail()
                 return;
             }
         }
-        const quint8 octet = avance[size_t(debutAvance++)];
-        --restants;
-        // The state may change between two bytes: each goes to the decoder in force.
-        const int etat = etatAvail;
-        if (etat >= 0 && etat < NbreEtatsAvail && decodeurs[size_t(etat)])
-            decodeurs[size_t(etat)](octet);
+        // A block at a time; a decoder that empties the input (or a nested event that takes
+        // the block) ends it.
+        while (debutAvance < finAvance) {
+            const quint8 octet = avance[size_t(debutAvance++)];
+            --restants;
+            // The state may change between two bytes: each goes to the decoder in force.
+            const int etat = etatAvail;
+            if (etat >= 0 && etat < NbreEtatsAvail && decodeurs[size_t(etat)])
+                decodeurs[size_t(etat)](octet);
+            if (VoieSerie.vidages() != vidagesAvance)
+                break;
+        }
     }
 }
 
