@@ -13,6 +13,7 @@
 #include "link/VueMuette.h"
 #include "model/Voie.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TreglagesCapteurs capteurs;
     capteurs.RadarDistance = data[0] & 1;
     capteurs.FotrakPas = (data[0] >> 1) * 1e-4;
-    InstalleCapteursSpeciaux(moteur, capteurs);
+    TmodeFourchette &fourchette = InstalleCapteursSpeciaux(moteur, capteurs).fourchette;
     for (int v = 0; v < 4; ++v) {
         graphe.voie(v).active = (data[1] >> v) & 1;
         graphe.voie(v).indexCapsule = (data[1] >> (v + 4)) & 1 ? 3 : 19;
@@ -68,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (moteur.lien.etatAvail != etat) {
             moteur.lien.etatAvail = etat;
             moteur.programmation.indexPeriode = 0;
+            // Records come only after a count announced them: the chunk's own, here. Without
+            // one, every record would end a read-out and process the whole series again,
+            // which the program never does.
+            if (etat == eaLitFotrak) {
+                fourchette.recus = 0;
+                fourchette.nbreEnregistrements = std::max(int(octets.size()) / TailleEnregistrementFotrak, 1);
+            }
         }
         if (controle & 0x80)
             moteur.etatAcq = eaAttenteResul;
