@@ -23,15 +23,12 @@ void Tcapsule::Load(const TFichierIni &fichier, int index)
 
 void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
 {
-    const auto booleen = [&](const char *cle, bool defaut) {
-        return fichier.litBooleen(section, QString::fromUtf8(cle), defaut);
-    };
-    const auto texte = [&](const char *cle) { return LitChaineSymbole(fichier, section, QString::fromUtf8(cle)); };
-    const auto reel = [&](const char *cle, double defaut) {
-        return fichier.litReel(section, QString::fromUtf8(cle), defaut);
-    };
+    // The keys are literals: no text is built for a lookup.
+    const auto booleen = [&](const QString &cle, bool defaut) { return fichier.litBooleen(section, cle, defaut); };
+    const auto texte = [&](const QString &cle) { return LitChaineSymbole(fichier, section, cle); };
+    const auto reel = [&](const QString &cle, double defaut) { return fichier.litReel(section, cle, defaut); };
 
-    Defini = booleen("Défini", false);
+    Defini = booleen(QStringLiteral("Défini"), false);
     if (!Defini)
         return;
     ValeurRecon = fichier.litEntier(section, QStringLiteral("Reco"), 0);
@@ -41,29 +38,29 @@ void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
     }
     Gamme = fichier.litEntier(section, QStringLiteral("Gene"), 0);
 
-    SignifC = texte("Signif");
-    SignifCBis = texte("SignifBis");
-    CapteurC = texte("Capteur");
-    CapteurCBis = texte("CapteurBis");
-    TitreC = texte("Titre");
+    SignifC = texte(QStringLiteral("Signif"));
+    SignifCBis = texte(QStringLiteral("SignifBis"));
+    CapteurC = texte(QStringLiteral("Capteur"));
+    CapteurCBis = texte(QStringLiteral("CapteurBis"));
+    TitreC = texte(QStringLiteral("Titre"));
     if (TitreC.isEmpty())
         TitreC = SignifC;
-    TitreCBis = texte("TitreBis");
+    TitreCBis = texte(QStringLiteral("TitreBis"));
     if (TitreCBis.isEmpty())
         TitreCBis = SignifCBis;
-    nomUniteC = texte("Unit");
-    nomC = texte("Symb");
+    nomUniteC = texte(QStringLiteral("Unit"));
+    nomC = texte(QStringLiteral("Symb"));
 
-    AvecCapteur = booleen("withCapteur", false);
-    UseEF0 = booleen("UseEF0", UseEF0);
-    DoubleCalibre = booleen("UseEA4", false);
-    doubleCalibreCapteur = booleen("DeuxCalibres", false);
-    Etalonnage = booleen("Etalonnage", false);
+    AvecCapteur = booleen(QStringLiteral("withCapteur"), false);
+    UseEF0 = booleen(QStringLiteral("UseEF0"), UseEF0);
+    DoubleCalibre = booleen(QStringLiteral("UseEA4"), false);
+    doubleCalibreCapteur = booleen(QStringLiteral("DeuxCalibres"), false);
+    Etalonnage = booleen(QStringLiteral("Etalonnage"), false);
 
-    Valeur0 = reel("Min0", Valeur0);
-    valeur1024 = reel("Max0", valeur1024);
-    valeur0Bis = reel("Min4", valeur0Bis);
-    valeur1024Bis = reel("Max4", valeur1024Bis);
+    Valeur0 = reel(QStringLiteral("Min0"), Valeur0);
+    valeur1024 = reel(QStringLiteral("Max0"), valeur1024);
+    valeur0Bis = reel(QStringLiteral("Min4"), valeur0Bis);
+    valeur1024Bis = reel(QStringLiteral("Max4"), valeur1024Bis);
 
     NumeroDravonix = fichier.litTexte(section, QStringLiteral("Dravonix"), NumeroDravonix);
 }

@@ -1,6 +1,6 @@
 #include "platform/CodePageAnsi.h"
 
-#include <QList>
+#include <cstring>
 
 namespace CodePageAnsi {
 namespace {
@@ -12,6 +12,24 @@ constexpr char16_t zone80[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The first byte from `debut` with its high bit set, or the size: eight bytes a step, since
+// most of what the files hold is ASCII.
+qsizetype premierNonAscii(QByteArrayView octets, qsizetype debut)
+{
+    const char *d = octets.data();
+    const qsizetype n = octets.size();
+    qsizetype i = debut;
+    for (; i + 8 <= n; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, d + i, sizeof mot);
+        if (mot & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && quint8(d[i]) < 0x80)
+        ++i;
+    return i;
+}
 
 } // namespace
 
@@ -30,24 +48,46 @@ int octet(char32_t c)
     return -1;
 }
 
-QString decode(const QByteArray &octets)
+bool estAscii(QByteArrayView octets)
 {
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar *sortie = texte.data();
-    for (char o : octets)
-        *sortie++ = QChar(char16_t(caractere(quint8(o))));
+    return premierNonAscii(octets, 0) == octets.size();
+}
+
+QString decode(QByteArrayView octets)
+{
+    // Latin-1 everywhere but 0x80..0x9F.
+    QString texte = QString::fromLatin1(octets);
+    QChar *sortie = nullptr;
+    for (qsizetype i = premierNonAscii(octets, 0); i < octets.size(); i = premierNonAscii(octets, i + 1)) {
+        const quint8 o = quint8(octets[i]);
+        if (o <= 0x9F) {
+            if (!sortie)
+                sortie = texte.data();
+            sortie[i] = QChar(zone80[o - 0x80]);
+        }
+    }
     return texte;
 }
 
-QByteArray encode(const QString &texte, char remplacement)
+QByteArray encode(QStringView texte, char remplacement)
 {
-    QByteArray octets;
-    octets.reserve(texte.size());
-    const QList<uint> points = texte.toUcs4();
-    for (uint c : points) {
-        const int o = octet(c);
-        octets.append(o >= 0 ? char(o) : remplacement);
+    QByteArray octets(texte.size(), Qt::Uninitialized);
+    char *sortie = octets.data();
+    const char16_t *c = texte.utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i];
+        if (u < 0x80) {
+            *sortie++ = char(u);
+            continue;
+        }
+        // A pair of surrogates is one character beyond the code page: one replacement.
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1]))
+            ++i;
+        const int o = octet(u);
+        *sortie++ = o >= 0 ? char(o) : remplacement;
     }
+    octets.truncate(sortie - octets.data());
     return octets;
 }
 
