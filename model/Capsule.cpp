@@ -11,9 +11,26 @@
 #include <cstdlib>
 #include <exception>
 
+namespace {
+
+// "Capsule1" .. "Capsule72", made once: a table is read whole, and more than once.
+const QString &NomSection(int index)
+{
+    static const std::array<QString, NbreCapsules + 1> noms = [] {
+        std::array<QString, NbreCapsules + 1> n;
+        for (int i = 1; i <= NbreCapsules; ++i)
+            n[size_t(i)] = QStringLiteral("Capsule") + QString::number(i);
+        return n;
+    }();
+    return noms[size_t(index)];
+}
+
+} // namespace
+
 void Tcapsule::Load(const TFichierIni &fichier, int index)
 {
-    const QString section = QStringLiteral("Capsule") + QString::number(index);
+    const QString section = index >= 1 && index <= NbreCapsules ? NomSection(index)
+                                                                : QStringLiteral("Capsule") + QString::number(index);
     try {
         LitChamps(fichier, section);
     } catch (const std::exception &) {

@@ -63,6 +63,11 @@ quint8 codeDuCaractere(char32_t c)
     return code >= 0 ? quint8(code) : quint8(c & 0xFF);
 }
 
+bool estAscii(QStringView texte)
+{
+    return std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // Each character of the text, a pair of surrogates as one and a lone one as U+FFFD (what a
 // conversion to UCS-4 gives), until `f` returns false.
 template <class F>
@@ -129,6 +134,11 @@ QString DecodeSymboleTexte(const QByteArray &codes)
 void EcritChaineSymbole(TFichierIni &fichier, const QString &section, const QString &cle, const QString &texte,
                         int longueurMaxi)
 {
+    // ASCII is its own code and its own character: written as it stands.
+    if (texte.size() <= longueurMaxi && estAscii(texte)) {
+        fichier.ecritTexte(section, cle, texte);
+        return;
+    }
     fichier.ecritOctets(section, cle, EncodeSymbole(texte, longueurMaxi));
 }
 
@@ -138,8 +148,7 @@ QString LitChaineSymbole(const TFichierIni &fichier, const QString &section, con
     try {
         const QString lu = fichier.litTexte(section, cle, defaut);
         // ASCII reads as it stands: the text itself, with no copy.
-        const bool ascii = std::all_of(lu.begin(), lu.end(), [](QChar c) { return c.unicode() < 0x80; });
-        if (ascii && lu.size() <= longueurMaxi)
+        if (lu.size() <= longueurMaxi && estAscii(lu))
             return lu.isEmpty() ? QString() : lu;
         // Characters outside the 8-bit code page (a Unicode file) are already what they mean.
         QString texte;

@@ -45,9 +45,9 @@ qint8 exposant8(int v)
     return static_cast<qint8>(static_cast<quint8>(v & 0xFF));
 }
 
-// The table's symbols grouped by length, SI units first: a lookup compares the few of its
-// length, not all forty.
-using SymbolesParLongueur = std::vector<std::vector<const Tunite *>>;
+// The table's symbols grouped by length, then by their first character's low five bits, SI
+// units first: a lookup compares one or two symbols, not all forty.
+using SymbolesParLongueur = std::vector<std::array<std::vector<const Tunite *>, 32>>;
 
 SymbolesParLongueur construitSymboles()
 {
@@ -55,9 +55,11 @@ SymbolesParLongueur construitSymboles()
     const auto classe = [&](const auto &unites) {
         for (const Tunite &u : unites) {
             const auto longueur = size_t(u.nomUnite().size());
+            if (longueur == 0)
+                continue;
             if (parLongueur.size() <= longueur)
                 parLongueur.resize(longueur + 1);
-            parLongueur[longueur].push_back(&u);
+            parLongueur[longueur][u.nomUnite().front().unicode() & 31].push_back(&u);
         }
     };
     classe(UnitesSI());
@@ -69,9 +71,9 @@ SymbolesParLongueur construitSymboles()
 const Tunite *chercheSymbole(QStringView symbole)
 {
     static const SymbolesParLongueur parLongueur = construitSymboles();
-    if (size_t(symbole.size()) >= parLongueur.size())
+    if (symbole.isEmpty() || size_t(symbole.size()) >= parLongueur.size())
         return nullptr;
-    for (const Tunite *u : parLongueur[size_t(symbole.size())])
+    for (const Tunite *u : parLongueur[size_t(symbole.size())][symbole.front().unicode() & 31])
         if (u->nomUnite() == symbole)
             return u;
     return nullptr;

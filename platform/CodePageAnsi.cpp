@@ -76,6 +76,18 @@ QByteArray encode(QStringView texte, char remplacement)
     const char16_t *c = texte.utf16();
     const qsizetype n = texte.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time.
+        while (i + 4 <= n) {
+            quint64 quatre;
+            std::memcpy(&quatre, c + i, sizeof quatre);
+            if (quatre & 0xFF80FF80FF80FF80ULL)
+                break;
+            for (int k = 0; k < 4; ++k)
+                *sortie++ = char(c[i + k]);
+            i += 4;
+        }
+        if (i >= n)
+            break;
         const char16_t u = c[i];
         if (u < 0x80) {
             *sortie++ = char(u);

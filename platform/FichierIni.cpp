@@ -33,9 +33,16 @@ QStringView rogne(QStringView texte)
     return texte.sliced(debut, fin - debut);
 }
 
+bool surUneLigneDeja(QStringView texte)
+{
+    return !texte.contains(u'\r') && !texte.contains(u'\n');
+}
+
 // Names and values must stay on their own line.
 QString surUneLigne(QString texte)
 {
+    if (surUneLigneDeja(texte))
+        return texte;
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return texte;
@@ -413,6 +420,12 @@ TFichierIni::Ligne TFichierIni::ligneEcrite(QStringView nomCle, const QString &t
 
 TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 {
+    // A name already on one line is looked up as it stands, with no copy.
+    if (surUneLigneDeja(section)) {
+        const int i = chercheSection(rogne(section));
+        if (i >= 0)
+            return m_sections[size_t(i)];
+    }
     const QString nomSection = rogne(surUneLigne(section)).toString();
     const int i = chercheSection(nomSection);
     if (i >= 0)
@@ -434,8 +447,9 @@ TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 
 void TFichierIni::ecritTexte(const QString &section, const QString &nomCle, const QString &valeur)
 {
-    const QString cleEcrite = rogne(surUneLigne(nomCle)).toString();
-    if (cleEcrite.isEmpty() || cleEcrite.contains(QLatin1Char('=')))
+    const QString uneLigne = surUneLigne(nomCle);
+    const QStringView cleEcrite = rogne(uneLigne);
+    if (cleEcrite.isEmpty() || cleEcrite.contains(u'='))
         return;
     const QString texte = surUneLigne(valeur);
     Section &s = sectionPourEcrire(section);

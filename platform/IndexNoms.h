@@ -1,12 +1,11 @@
 #pragma once
 // Names of an INI text (sections, keys of a section) matched without regard to case, each to
-// the first position that holds it. A sorted array of hashes: built once for a whole text,
-// no folded copy of a name kept or made for a lookup.
+// the first position that holds it: a table of hashes with open addressing, built once for a
+// whole text; no folded copy of a name is kept or made for a lookup.
 
 #include <QHashFunctions>
 #include <QStringView>
 
-#include <algorithm>
 #include <vector>
 
 class IndexNoms
@@ -21,14 +20,15 @@ public:
             const char16_t c = q.unicode();
             char16_t plie = c;
             if (c < 0x80)
-                plie = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+                plie = char16_t(c - u'A') < 26 ? char16_t(c + 32) : c;
             else if (QChar::isSurrogate(c))
                 plie = 0;
             else
                 plie = char16_t(QChar::toCaseFolded(char32_t(c)));
             h = (h ^ plie) * 0x100000001b3ULL;
         }
-        return h;
+        // The low bits choose the slot: fold the high ones in.
+        return h ^ (h >> 29);
     }
 
     static bool memeNom(QStringView a, QStringView b)
@@ -40,58 +40,81 @@ public:
     template <class NomA>
     int cherche(QStringView nom, size_t h, const NomA &nomA) const
     {
-        for (auto it = premier(h); it != m_entrees.end() && it->hache == h; ++it)
-            if (memeNom(nomA(it->position), nom))
-                return it->position;
-        return -1;
+        if (m_cases.empty())
+            return -1;
+        const size_t masque = m_cases.size() - 1;
+        for (size_t i = h & masque;; i = (i + 1) & masque) {
+            const Entree &e = m_cases[i];
+            if (e.position < 0)
+                return -1;
+            if (e.hache == h && memeNom(nomA(e.position), nom))
+                return e.position;
+        }
     }
 
     // Records `position` for a name that has none yet.
     void ajoute(size_t h, int position)
     {
-        m_entrees.insert(premier(h), Entree{h, position});
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            dimensionne(m_nombre + 1);
+        place(h, position);
     }
 
     // Every position at once, in increasing order: a name seen again keeps its first one.
     template <class NomA>
     void construit(const std::vector<int> &positions, const NomA &nomA)
     {
-        m_entrees.clear();
-        m_entrees.reserve(positions.size());
-        for (const int p : positions)
-            m_entrees.push_back(Entree{hache(nomA(p)), p});
-        std::sort(m_entrees.begin(), m_entrees.end(), [](const Entree &a, const Entree &b) {
-            return a.hache != b.hache ? a.hache < b.hache : a.position < b.position;
-        });
-        // Within a run of one hash, drop each entry whose name an earlier kept one has.
-        size_t garde = 0;
-        for (size_t i = 0; i < m_entrees.size(); ++i) {
-            size_t debutRun = garde;
-            while (debutRun > 0 && m_entrees[debutRun - 1].hache == m_entrees[i].hache)
-                --debutRun;
-            bool vu = false;
-            for (size_t j = debutRun; j < garde && !vu; ++j)
-                vu = memeNom(nomA(m_entrees[j].position), nomA(m_entrees[i].position));
-            if (!vu)
-                m_entrees[garde++] = m_entrees[i];
+        vide();
+        if (positions.empty())
+            return;
+        dimensionne(positions.size());
+        for (const int p : positions) {
+            const QStringView nom = nomA(p);
+            const size_t h = hache(nom);
+            if (cherche(nom, h, nomA) < 0)
+                place(h, p);
         }
-        m_entrees.resize(garde);
     }
 
-    void vide() { m_entrees.clear(); }
+    void vide()
+    {
+        m_cases.clear();
+        m_nombre = 0;
+    }
 
 private:
     struct Entree
     {
-        size_t hache;
-        int position;
+        size_t hache = 0;
+        int position = -1; // -1: an empty slot
     };
 
-    std::vector<Entree>::const_iterator premier(size_t h) const
+    void place(size_t h, int position)
     {
-        return std::lower_bound(m_entrees.begin(), m_entrees.end(), h,
-                                [](const Entree &e, size_t v) { return e.hache < v; });
+        const size_t masque = m_cases.size() - 1;
+        size_t i = h & masque;
+        while (m_cases[i].position >= 0)
+            i = (i + 1) & masque;
+        m_cases[i] = Entree{h, position};
+        ++m_nombre;
     }
 
-    std::vector<Entree> m_entrees;
+    // Room for n names, at most half the slots full.
+    void dimensionne(size_t n)
+    {
+        size_t taille = 8;
+        while (taille < 2 * n)
+            taille *= 2;
+        if (taille <= m_cases.size())
+            return;
+        std::vector<Entree> anciennes(taille);
+        anciennes.swap(m_cases);
+        m_nombre = 0;
+        for (const Entree &e : anciennes)
+            if (e.position >= 0)
+                place(e.hache, e.position);
+    }
+
+    std::vector<Entree> m_cases;
+    size_t m_nombre = 0;
 };
