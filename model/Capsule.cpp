@@ -82,12 +82,37 @@ void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
     NumeroDravonix = fichier.litTexte(section, QStringLiteral("Dravonix"), NumeroDravonix);
 }
 
+namespace {
+
+// The slots the text has a section for: only those are read, a text names a few or all.
+std::bitset<NbreCapsules + 1> SlotsPresents(const TFichierIni &definitions)
+{
+    std::bitset<NbreCapsules + 1> presents;
+    const QStringView prefixe(u"Capsule");
+    for (const QString &nom : definitions.sections()) {
+        if (nom.size() <= prefixe.size() || nom.size() > prefixe.size() + 2
+            || QStringView(nom).first(prefixe.size()).compare(prefixe, Qt::CaseInsensitive) != 0)
+            continue;
+        // The name looked up holds the number as QString::number writes it.
+        int i = 0;
+        for (const QChar c : QStringView(nom).sliced(prefixe.size()))
+            i = (c >= u'0' && c <= u'9' && i >= 0) ? i * 10 + (c.unicode() - u'0') : -1;
+        if (i >= 1 && i <= NbreCapsules && nom.at(prefixe.size()) != u'0')
+            presents.set(size_t(i));
+    }
+    return presents;
+}
+
+} // namespace
+
 void TtableCapsules::Charge(const TFichierIni &definitions)
 {
     m_tension.reset();
+    const auto presents = SlotsPresents(definitions);
     for (int i = 1; i <= NbreCapsules; ++i) {
         Tcapsule capsule;
-        capsule.Load(definitions, i);
+        if (presents.test(size_t(i)))
+            capsule.Load(definitions, i);
         m_capsules[size_t(i)] = std::move(capsule);
         if (m_capsules[size_t(i)].nomUniteC == QLatin1String("V"))
             m_tension.set(size_t(i));

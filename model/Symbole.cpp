@@ -63,11 +63,6 @@ quint8 codeDuCaractere(char32_t c)
     return code >= 0 ? quint8(code) : quint8(c & 0xFF);
 }
 
-bool estAscii(QStringView texte)
-{
-    return std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Each character of the text, a pair of surrogates as one and a lone one as U+FFFD (what a
 // conversion to UCS-4 gives), until `f` returns false.
 template <class F>
@@ -135,7 +130,7 @@ void EcritChaineSymbole(TFichierIni &fichier, const QString &section, const QStr
                         int longueurMaxi)
 {
     // ASCII is its own code and its own character: written as it stands.
-    if (texte.size() <= longueurMaxi && estAscii(texte)) {
+    if (texte.size() <= longueurMaxi && CodePageAnsi::estAscii(texte)) {
         fichier.ecritTexte(section, cle, texte);
         return;
     }
@@ -148,7 +143,7 @@ QString LitChaineSymbole(const TFichierIni &fichier, const QString &section, con
     try {
         const QString lu = fichier.litTexte(section, cle, defaut);
         // ASCII reads as it stands: the text itself, with no copy.
-        if (lu.size() <= longueurMaxi && estAscii(lu))
+        if (lu.size() <= longueurMaxi && CodePageAnsi::estAscii(lu))
             return lu.isEmpty() ? QString() : lu;
         // Characters outside the 8-bit code page (a Unicode file) are already what they mean.
         QString texte;

@@ -239,28 +239,30 @@ bool Tunite::dimensionNulle() const
     return true;
 }
 
-void Tunite::setNomUnite(const QString &s)
+void Tunite::setNomUnite(const QString &texte)
 {
-    FnomUnite = s;
+    FnomUnite = texte;
     Puissance = 0;
     Dimension.fill(0);
-    if (s.isEmpty())
+    if (texte.isEmpty())
         return;
-    if (const Tunite *u = chercheSymbole(s)) {
+    if (const Tunite *u = chercheSymbole(texte)) {
         RecopieUnite(*u);
         return;
     }
     try {
-        const int n = s.size();
+        const int n = texte.size();
+        // Read through the data: an index on the string is a call per character.
+        const QChar *s = texte.constData();
         int p = 0;
-        if (s.startsWith(QLatin1String("1E"))) {
+        if (texte.startsWith(QLatin1String("1E"))) {
             p = 2;
             const int debut = p;
             while (p < n && (s[p] == u'+' || s[p] == u'-' || (s[p] >= u'0' && s[p] <= u'9')))
                 ++p;
             if (p > debut) {
                 bool ok = false;
-                const int puissance = s.mid(debut, p - debut).toInt(&ok);
+                const int puissance = QStringView(texte).mid(debut, p - debut).toInt(&ok);
                 if (!ok)
                     return;
                 Puissance = puissance;
@@ -287,13 +289,13 @@ void Tunite::setNomUnite(const QString &s)
                 const int debut = p++;
                 while (p < n && estLettreAscii(s[p]))
                     ++p;
-                if (const Tunite *u = chercheSymbole(QStringView(s).mid(debut, p - debut))) {
+                if (const Tunite *u = chercheSymbole(QStringView(texte).mid(debut, p - debut))) {
                     w.multiplie(*u);
                 } else {
                     // No table symbol is longer than this: a long word costs no more.
                     const int finMax = std::min(p, debut + longueurSymboleMax);
                     for (int fin = debut + 1; fin <= finMax; ++fin) {
-                        if (const Tunite *v = chercheSymbole(QStringView(s).mid(debut, fin - debut))) {
+                        if (const Tunite *v = chercheSymbole(QStringView(texte).mid(debut, fin - debut))) {
                             w.multiplie(*v);
                             p = fin;
                             break;

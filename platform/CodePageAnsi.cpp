@@ -42,15 +42,64 @@ int octet(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    for (int i = 0; i < 32; ++i)
-        if (zone80[i] == c)
-            return 0x80 + i;
-    return -1;
+    // zone80 read backwards, as one switch rather than a search.
+    switch (c) {
+    case 0x20AC: return 0x80;
+    case 0x0081: return 0x81;
+    case 0x201A: return 0x82;
+    case 0x0192: return 0x83;
+    case 0x201E: return 0x84;
+    case 0x2026: return 0x85;
+    case 0x2020: return 0x86;
+    case 0x2021: return 0x87;
+    case 0x02C6: return 0x88;
+    case 0x2030: return 0x89;
+    case 0x0160: return 0x8A;
+    case 0x2039: return 0x8B;
+    case 0x0152: return 0x8C;
+    case 0x008D: return 0x8D;
+    case 0x017D: return 0x8E;
+    case 0x008F: return 0x8F;
+    case 0x0090: return 0x90;
+    case 0x2018: return 0x91;
+    case 0x2019: return 0x92;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x2022: return 0x95;
+    case 0x2013: return 0x96;
+    case 0x2014: return 0x97;
+    case 0x02DC: return 0x98;
+    case 0x2122: return 0x99;
+    case 0x0161: return 0x9A;
+    case 0x203A: return 0x9B;
+    case 0x0153: return 0x9C;
+    case 0x009D: return 0x9D;
+    case 0x017E: return 0x9E;
+    case 0x0178: return 0x9F;
+    default: return -1;
+    }
 }
 
 bool estAscii(QByteArrayView octets)
 {
     return premierNonAscii(octets, 0) == octets.size();
+}
+
+bool estAscii(QStringView texte)
+{
+    const char16_t *c = texte.utf16();
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 quatre;
+        std::memcpy(&quatre, c + i, sizeof quatre);
+        if (quatre & 0xFF80FF80FF80FF80ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (c[i] >= 0x80)
+            return false;
+    return true;
 }
 
 QString decode(QByteArrayView octets)
@@ -71,6 +120,10 @@ QString decode(QByteArrayView octets)
 
 QByteArray encode(QStringView texte, char remplacement)
 {
+    // As many UTF-8 bytes as characters: ASCII throughout, the same bytes in this code page.
+    QByteArray utf8 = texte.toUtf8();
+    if (utf8.size() == texte.size())
+        return utf8;
     QByteArray octets(texte.size(), Qt::Uninitialized);
     char *sortie = octets.data();
     const char16_t *c = texte.utf16();

@@ -21,5 +21,6 @@ QByteArray encode(QStringView texte, char remplacement = '?');
 
 // No byte above 0x7F: the text reads the same in every code page the files use.
 bool estAscii(QByteArrayView octets);
+bool estAscii(QStringView texte);
 
 } // namespace CodePageAnsi

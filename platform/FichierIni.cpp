@@ -102,6 +102,7 @@ bool TFichierIni::charge(const QString &chemin)
 
 void TFichierIni::chargeOctets(const QByteArray &contenu)
 {
+    oublieDerniereSection();
     m_preambule.clear();
     m_sections.clear();
     m_indexSections.vide();
@@ -345,11 +346,17 @@ void TFichierIni::effaceCle(const QString &section, const QString &nomCle)
     indexe(s);
 }
 
-const TFichierIni::Ligne *TFichierIni::trouve(QStringView section, QStringView nomCle) const
+const TFichierIni::Ligne *TFichierIni::trouve(const QString &section, QStringView nomCle) const
 {
-    const int i = chercheSection(section);
-    if (i < 0)
-        return nullptr;
+    // The same characters in the same place: the same name (the cache holds them alive).
+    int i = m_indexDerniereSection;
+    if (i < 0 || section.constData() != m_derniereSection.constData() || section.size() != m_derniereSection.size()) {
+        i = chercheSection(section);
+        if (i < 0)
+            return nullptr;
+        m_derniereSection = section;
+        m_indexDerniereSection = i;
+    }
     const Section &s = m_sections[size_t(i)];
     const int l = chercheCle(s, nomCle);
     return l < 0 ? nullptr : &s.lignes[size_t(l)];
@@ -395,6 +402,7 @@ void TFichierIni::indexe(Section &section)
 
 void TFichierIni::reindexeSections()
 {
+    oublieDerniereSection();
     std::vector<int> positions(m_sections.size());
     for (size_t i = 0; i < positions.size(); ++i)
         positions[i] = int(i);

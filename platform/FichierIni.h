@@ -109,7 +109,8 @@ private:
     static Ligne ligneEcrite(QStringView cle, const QString &texte);
     int chercheSection(QStringView nom) const;
     int chercheCle(const Section &s, QStringView cle) const;
-    const Ligne *trouve(QStringView section, QStringView cle) const;
+    const Ligne *trouve(const QString &section, QStringView cle) const;
+    void oublieDerniereSection() const { m_indexDerniereSection = -1; }
     Section &sectionPourEcrire(const QString &section);
     void indexe(Section &section);
     void reindexeSections();
@@ -122,4 +123,8 @@ private:
     std::vector<Ligne> m_preambule; // lines before the first section
     std::vector<Section> m_sections;
     IndexNoms m_indexSections;
+    // The section last read, by its very text: reading its keys one after another hashes its
+    // name once. Forgotten whenever sections move.
+    mutable QString m_derniereSection;
+    mutable int m_indexDerniereSection = -1;
 };

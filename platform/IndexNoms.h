@@ -6,27 +6,37 @@
 #include <QHashFunctions>
 #include <QStringView>
 
+#include <cstring>
 #include <vector>
 
 class IndexNoms
 {
 public:
-    // Equal for names equal without regard to case: ASCII folded here, the rest by Qt. Seeded
-    // per process as QHash is, so that a file cannot be made of names that all collide.
+    // Equal for names equal without regard to case: folded four characters at a time, ASCII
+    // here, the rest by Qt, both into the same word. Seeded per process as QHash is, so that a
+    // file cannot be made of names that all collide.
     static size_t hache(QStringView nom)
     {
+        const char16_t *c = nom.utf16();
+        const qsizetype n = nom.size();
         size_t h = QHashSeed::globalSeed() ^ 0xcbf29ce484222325ULL;
-        for (const QChar q : nom) {
-            const char16_t c = q.unicode();
-            char16_t plie = c;
-            if (c < 0x80)
-                plie = char16_t(c - u'A') < 26 ? char16_t(c + 32) : c;
-            else if (QChar::isSurrogate(c))
-                plie = 0;
-            else
-                plie = char16_t(QChar::toCaseFolded(char32_t(c)));
-            h = (h ^ plie) * 0x100000001b3ULL;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 mot;
+            std::memcpy(&mot, c + i, sizeof mot);
+            if ((mot & 0xFF80FF80FF80FF80ULL) == 0) {
+                // In each 16-bit lane, bit 7 set by the additions: at least 'A', above 'Z'.
+                const quint64 auMoinsA = mot + 0x003F003F003F003FULL;
+                const quint64 auDelaZ = mot + 0x0025002500250025ULL;
+                mot |= ((auMoinsA & ~auDelaZ) & 0x0080008000800080ULL) >> 2;
+            } else {
+                const char16_t plies[4] = {plie(c[i]), plie(c[i + 1]), plie(c[i + 2]), plie(c[i + 3])};
+                std::memcpy(&mot, plies, sizeof mot);
+            }
+            h = (h ^ mot) * 0x100000001b3ULL;
         }
+        for (; i < n; ++i)
+            h = (h ^ plie(c[i])) * 0x100000001b3ULL;
         // The low bits choose the slot: fold the high ones in.
         return h ^ (h >> 29);
     }
@@ -83,6 +93,15 @@ public:
     }
 
 private:
+    static char16_t plie(char16_t c)
+    {
+        if (c < 0x80)
+            return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        if (QChar::isSurrogate(c))
+            return 0;
+        return char16_t(QChar::toCaseFolded(char32_t(c)));
+    }
+
     struct Entree
     {
         size_t hache = 0;
