@@ -100,6 +100,35 @@ qint32 ajoute(qint32 a, qint64 b)
     return static_cast<qint32>(r);
 }
 
+// What one part of a unit text contributes: a unit without names, nothing to build or destroy
+// for each part of a long text.
+struct Facteur {
+    TuniteSansDim SansDim = tuVide;
+    std::array<qint8, NombreDimensions> Dimension{};
+    qint32 Puissance = 0;
+};
+
+// a × b, for units and parts alike.
+template <class A, class B>
+void multiplieDans(A &a, const B &b)
+{
+    a.Puissance = ajoute(a.Puissance, b.Puissance);
+    for (int i = 0; i < NombreDimensions; ++i)
+        a.Dimension[i] = exposant8(a.Dimension[i] + b.Dimension[i]);
+    if (b.SansDim != tuVide)
+        a.SansDim = a.SansDim == tuVide ? b.SansDim : tuVide;
+}
+
+template <class A>
+void eleveDans(A &a, int n)
+{
+    a.Puissance = ajoute(0, static_cast<qint64>(a.Puissance) * n);
+    for (qint8 &d : a.Dimension)
+        d = exposant8(d * n);
+    if (n != 1)
+        a.SansDim = tuVide;
+}
+
 std::array<Tunite, NombreUnitesSI> construitUnitesSI()
 {
     std::array<Tunite, NombreUnitesSI> t;
@@ -210,20 +239,12 @@ void Tunite::RecopieUnite(const Tunite &u)
 
 void Tunite::multiplie(const Tunite &u)
 {
-    Puissance = ajoute(Puissance, u.Puissance);
-    for (int i = 0; i < NombreDimensions; ++i)
-        Dimension[i] = exposant8(Dimension[i] + u.Dimension[i]);
-    if (u.SansDim != tuVide)
-        SansDim = SansDim == tuVide ? u.SansDim : tuVide;
+    multiplieDans(*this, u);
 }
 
 void Tunite::eleve(int n)
 {
-    Puissance = ajoute(0, static_cast<qint64>(Puissance) * n);
-    for (qint8 &d : Dimension)
-        d = exposant8(d * n);
-    if (n != 1)
-        SansDim = tuVide;
+    eleveDans(*this, n);
 }
 
 void Tunite::inverse()
@@ -272,7 +293,7 @@ void Tunite::setNomUnite(const QString &texte)
         }
         bool divise = false;
         while (p < n) {
-            Tunite w;
+            Facteur w;
             // Prefix
             if (s[p] == u'/') {
                 ++p;
@@ -290,13 +311,13 @@ void Tunite::setNomUnite(const QString &texte)
                 while (p < n && estLettreAscii(s[p]))
                     ++p;
                 if (const Tunite *u = chercheSymbole(QStringView(texte).mid(debut, p - debut))) {
-                    w.multiplie(*u);
+                    multiplieDans(w, *u);
                 } else {
                     // No table symbol is longer than this: a long word costs no more.
                     const int finMax = std::min(p, debut + longueurSymboleMax);
                     for (int fin = debut + 1; fin <= finMax; ++fin) {
                         if (const Tunite *v = chercheSymbole(QStringView(texte).mid(debut, fin - debut))) {
-                            w.multiplie(*v);
+                            multiplieDans(w, *v);
                             p = fin;
                             break;
                         }
@@ -306,7 +327,7 @@ void Tunite::setNomUnite(const QString &texte)
             // Exponent
             if (p >= n) {
                 if (divise)
-                    w.inverse();
+                    eleveDans(w, -1);
             } else {
                 if (s[p] == u'^')
                     ++p;
@@ -327,10 +348,10 @@ void Tunite::setNomUnite(const QString &texte)
                             exposant = -exposant;
                         ++p;
                     }
-                    w.eleve(divise ? -exposant : exposant);
+                    eleveDans(w, divise ? -exposant : exposant);
                 }
             }
-            multiplie(w);
+            multiplieDans(*this, w);
             if (p < n - 1 && s[p] == u'.')
                 ++p;
         }
