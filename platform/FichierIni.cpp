@@ -223,28 +223,23 @@ void TFichierIni::decoupe()
 
 QByteArray TFichierIni::versOctets() const
 {
+    const auto chaqueLigne = [&](const auto &f) {
+        for (const Ligne &l : m_preambule)
+            f(l);
+        for (const Section &s : m_sections) {
+            f(s.entete);
+            for (const Ligne &l : s.lignes)
+                f(l);
+        }
+    };
     qsizetype taille = 0;
-    const auto compte = [&](const Ligne &l) { taille += l.taille + m_finLigne.size(); };
-    for (const Ligne &l : m_preambule)
-        compte(l);
-    for (const Section &s : m_sections) {
-        compte(s.entete);
-        for (const Ligne &l : s.lignes)
-            compte(l);
-    }
+    chaqueLigne([&](const Ligne &l) { taille += l.taille + m_finLigne.size(); });
     QString texte;
     texte.reserve(taille);
-    const auto ajoute = [&](const Ligne &l) {
+    chaqueLigne([&](const Ligne &l) {
         texte += vue(l);
         texte += m_finLigne;
-    };
-    for (const Ligne &l : m_preambule)
-        ajoute(l);
-    for (const Section &s : m_sections) {
-        ajoute(s.entete);
-        for (const Ligne &l : s.lignes)
-            ajoute(l);
-    }
+    });
     switch (m_codage) {
     case Codage::Ansi:
         return CodePageAnsi::encode(texte);
