@@ -33,8 +33,11 @@ void verifieChoix(const TtableCapsules &table, int reco, int gamme)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Tvoie voie(0);
-    TtableCapsules table;
-    table.Charge(TFichierIni::depuisOctets(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))));
+    // One table for the process: loading replaces every slot, what the previous input left
+    // included.
+    static TtableCapsules table;
+    table.Charge(TFichierIni::depuisOctets(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))));
 
     for (const int reco : {1, 999999999, INT_MAX})
         verifieChoix(table, reco, 0);

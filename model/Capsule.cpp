@@ -11,9 +11,26 @@
 #include <cstdlib>
 #include <exception>
 
+namespace {
+
+// "Capsule1" .. "Capsule72", made once: a table is read whole, and more than once.
+const QString &NomSection(int index)
+{
+    static const std::array<QString, NbreCapsules + 1> noms = [] {
+        std::array<QString, NbreCapsules + 1> n;
+        for (int i = 1; i <= NbreCapsules; ++i)
+            n[size_t(i)] = QStringLiteral("Capsule") + QString::number(i);
+        return n;
+    }();
+    return noms[size_t(index)];
+}
+
+} // namespace
+
 void Tcapsule::Load(const TFichierIni &fichier, int index)
 {
-    const QString section = QStringLiteral("Capsule") + QString::number(index);
+    const QString section = index >= 1 && index <= NbreCapsules ? NomSection(index)
+                                                                : QStringLiteral("Capsule") + QString::number(index);
     try {
         LitChamps(fichier, section);
     } catch (const std::exception &) {
@@ -23,15 +40,12 @@ void Tcapsule::Load(const TFichierIni &fichier, int index)
 
 void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
 {
-    const auto booleen = [&](const char *cle, bool defaut) {
-        return fichier.litBooleen(section, QString::fromUtf8(cle), defaut);
-    };
-    const auto texte = [&](const char *cle) { return LitChaineSymbole(fichier, section, QString::fromUtf8(cle)); };
-    const auto reel = [&](const char *cle, double defaut) {
-        return fichier.litReel(section, QString::fromUtf8(cle), defaut);
-    };
+    // The keys are literals: no text is built for a lookup.
+    const auto booleen = [&](const QString &cle, bool defaut) { return fichier.litBooleen(section, cle, defaut); };
+    const auto texte = [&](const QString &cle) { return LitChaineSymbole(fichier, section, cle); };
+    const auto reel = [&](const QString &cle, double defaut) { return fichier.litReel(section, cle, defaut); };
 
-    Defini = booleen("Défini", false);
+    Defini = booleen(QStringLiteral("Défini"), false);
     if (!Defini)
         return;
     ValeurRecon = fichier.litEntier(section, QStringLiteral("Reco"), 0);
@@ -41,39 +55,64 @@ void Tcapsule::LitChamps(const TFichierIni &fichier, const QString &section)
     }
     Gamme = fichier.litEntier(section, QStringLiteral("Gene"), 0);
 
-    SignifC = texte("Signif");
-    SignifCBis = texte("SignifBis");
-    CapteurC = texte("Capteur");
-    CapteurCBis = texte("CapteurBis");
-    TitreC = texte("Titre");
+    SignifC = texte(QStringLiteral("Signif"));
+    SignifCBis = texte(QStringLiteral("SignifBis"));
+    CapteurC = texte(QStringLiteral("Capteur"));
+    CapteurCBis = texte(QStringLiteral("CapteurBis"));
+    TitreC = texte(QStringLiteral("Titre"));
     if (TitreC.isEmpty())
         TitreC = SignifC;
-    TitreCBis = texte("TitreBis");
+    TitreCBis = texte(QStringLiteral("TitreBis"));
     if (TitreCBis.isEmpty())
         TitreCBis = SignifCBis;
-    nomUniteC = texte("Unit");
-    nomC = texte("Symb");
+    nomUniteC = texte(QStringLiteral("Unit"));
+    nomC = texte(QStringLiteral("Symb"));
 
-    AvecCapteur = booleen("withCapteur", false);
-    UseEF0 = booleen("UseEF0", UseEF0);
-    DoubleCalibre = booleen("UseEA4", false);
-    doubleCalibreCapteur = booleen("DeuxCalibres", false);
-    Etalonnage = booleen("Etalonnage", false);
+    AvecCapteur = booleen(QStringLiteral("withCapteur"), false);
+    UseEF0 = booleen(QStringLiteral("UseEF0"), UseEF0);
+    DoubleCalibre = booleen(QStringLiteral("UseEA4"), false);
+    doubleCalibreCapteur = booleen(QStringLiteral("DeuxCalibres"), false);
+    Etalonnage = booleen(QStringLiteral("Etalonnage"), false);
 
-    Valeur0 = reel("Min0", Valeur0);
-    valeur1024 = reel("Max0", valeur1024);
-    valeur0Bis = reel("Min4", valeur0Bis);
-    valeur1024Bis = reel("Max4", valeur1024Bis);
+    Valeur0 = reel(QStringLiteral("Min0"), Valeur0);
+    valeur1024 = reel(QStringLiteral("Max0"), valeur1024);
+    valeur0Bis = reel(QStringLiteral("Min4"), valeur0Bis);
+    valeur1024Bis = reel(QStringLiteral("Max4"), valeur1024Bis);
 
     NumeroDravonix = fichier.litTexte(section, QStringLiteral("Dravonix"), NumeroDravonix);
 }
 
+namespace {
+
+// The slots the text has a section for: only those are read, a text names a few or all.
+std::bitset<NbreCapsules + 1> SlotsPresents(const TFichierIni &definitions)
+{
+    std::bitset<NbreCapsules + 1> presents;
+    const QStringView prefixe(u"Capsule");
+    for (const QString &nom : definitions.sections()) {
+        if (nom.size() <= prefixe.size() || nom.size() > prefixe.size() + 2
+            || QStringView(nom).first(prefixe.size()).compare(prefixe, Qt::CaseInsensitive) != 0)
+            continue;
+        // The name looked up holds the number as QString::number writes it.
+        int i = 0;
+        for (const QChar c : QStringView(nom).sliced(prefixe.size()))
+            i = (c >= u'0' && c <= u'9' && i >= 0) ? i * 10 + (c.unicode() - u'0') : -1;
+        if (i >= 1 && i <= NbreCapsules && nom.at(prefixe.size()) != u'0')
+            presents.set(size_t(i));
+    }
+    return presents;
+}
+
+} // namespace
+
 void TtableCapsules::Charge(const TFichierIni &definitions)
 {
     m_tension.reset();
+    const auto presents = SlotsPresents(definitions);
     for (int i = 1; i <= NbreCapsules; ++i) {
         Tcapsule capsule;
-        capsule.Load(definitions, i);
+        if (presents.test(size_t(i)))
+            capsule.Load(definitions, i);
         m_capsules[size_t(i)] = std::move(capsule);
         if (m_capsules[size_t(i)].nomUniteC == QLatin1String("V"))
             m_tension.set(size_t(i));

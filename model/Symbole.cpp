@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace {
@@ -61,16 +63,40 @@ quint8 codeDuCaractere(char32_t c)
     return code >= 0 ? quint8(code) : quint8(c & 0xFF);
 }
 
+// Each character of the text, a pair of surrogates as one and a lone one as U+FFFD (what a
+// conversion to UCS-4 gives), until `f` returns false.
+template <class F>
+void pourChaqueCaractere(QStringView texte, F f)
+{
+    const char16_t *u = texte.utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = u[i];
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+                c = QChar::surrogateToUcs4(u[i], u[i + 1]);
+                ++i;
+            } else {
+                c = QChar::ReplacementCharacter;
+            }
+        }
+        if (!f(c))
+            return;
+    }
+}
+
 } // namespace
 
 QByteArray EncodeSymbole(const QString &texte, int longueurMaxi)
 {
     QByteArray codes;
-    for (char32_t c : texte.toUcs4()) {
+    codes.reserve(std::min<qsizetype>(texte.size(), std::max(longueurMaxi, 0)));
+    pourChaqueCaractere(texte, [&](char32_t c) {
         if (codes.size() >= longueurMaxi)
-            break;
+            return false;
         codes.append(char(codeDuCaractere(c)));
-    }
+        return true;
+    });
     return codes;
 }
 
@@ -83,10 +109,11 @@ QByteArray EncodeSymboleTexte(const QString &texte)
 {
     QByteArray codes;
     codes.reserve(texte.size());
-    for (char32_t c : texte.toUcs4()) {
+    pourChaqueCaractere(texte, [&](char32_t c) {
         const int code = codeConnu(c);
         codes.append(code >= 0 ? char(code) : '?');
-    }
+        return true;
+    });
     return codes;
 }
 
@@ -102,6 +129,11 @@ QString DecodeSymboleTexte(const QByteArray &codes)
 void EcritChaineSymbole(TFichierIni &fichier, const QString &section, const QString &cle, const QString &texte,
                         int longueurMaxi)
 {
+    // ASCII is its own code and its own character: written as it stands.
+    if (texte.size() <= longueurMaxi && CodePageAnsi::estAscii(texte)) {
+        fichier.ecritTexte(section, cle, texte);
+        return;
+    }
     fichier.ecritOctets(section, cle, EncodeSymbole(texte, longueurMaxi));
 }
 
@@ -109,16 +141,27 @@ QString LitChaineSymbole(const TFichierIni &fichier, const QString &section, con
                          const QString &defaut, int longueurMaxi)
 {
     try {
+        const QString lu = fichier.litTexte(section, cle, defaut);
+        // ASCII reads as it stands: the text itself, with no copy.
+        if (lu.size() <= longueurMaxi && CodePageAnsi::estAscii(lu))
+            return lu.isEmpty() ? QString() : lu;
         // Characters outside the 8-bit code page (a Unicode file) are already what they mean.
         QString texte;
+        texte.reserve(std::min<qsizetype>(lu.size(), std::max(longueurMaxi, 0)));
         int n = 0;
-        for (char32_t c : fichier.litTexte(section, cle, defaut).toUcs4()) {
+        pourChaqueCaractere(lu, [&](char32_t c) {
             if (n++ >= longueurMaxi)
-                break;
+                return false;
             const int code = CodePageAnsi::octet(c);
-            const char32_t lu = code >= 0 ? caractereDuCode(quint8(code)) : c;
-            texte += QString::fromUcs4(&lu, 1);
-        }
+            const char32_t sens = code >= 0 ? caractereDuCode(quint8(code)) : c;
+            if (QChar::requiresSurrogates(sens)) {
+                texte += QChar(QChar::highSurrogate(sens));
+                texte += QChar(QChar::lowSurrogate(sens));
+            } else {
+                texte += QChar(char16_t(sens));
+            }
+            return true;
+        });
         return texte;
     } catch (const std::exception &) {
         return {};

@@ -45,9 +45,9 @@ qint8 exposant8(int v)
     return static_cast<qint8>(static_cast<quint8>(v & 0xFF));
 }
 
-// The table's symbols grouped by length, SI units first: a lookup compares the few of its
-// length, not all forty.
-using SymbolesParLongueur = std::vector<std::vector<const Tunite *>>;
+// The table's symbols grouped by length, then by their first character's low five bits, SI
+// units first: a lookup compares one or two symbols, not all forty.
+using SymbolesParLongueur = std::vector<std::array<std::vector<const Tunite *>, 32>>;
 
 SymbolesParLongueur construitSymboles()
 {
@@ -55,9 +55,11 @@ SymbolesParLongueur construitSymboles()
     const auto classe = [&](const auto &unites) {
         for (const Tunite &u : unites) {
             const auto longueur = size_t(u.nomUnite().size());
+            if (longueur == 0)
+                continue;
             if (parLongueur.size() <= longueur)
                 parLongueur.resize(longueur + 1);
-            parLongueur[longueur].push_back(&u);
+            parLongueur[longueur][u.nomUnite().front().unicode() & 31].push_back(&u);
         }
     };
     classe(UnitesSI());
@@ -69,9 +71,9 @@ SymbolesParLongueur construitSymboles()
 const Tunite *chercheSymbole(QStringView symbole)
 {
     static const SymbolesParLongueur parLongueur = construitSymboles();
-    if (size_t(symbole.size()) >= parLongueur.size())
+    if (symbole.isEmpty() || size_t(symbole.size()) >= parLongueur.size())
         return nullptr;
-    for (const Tunite *u : parLongueur[size_t(symbole.size())])
+    for (const Tunite *u : parLongueur[size_t(symbole.size())][symbole.front().unicode() & 31])
         if (u->nomUnite() == symbole)
             return u;
     return nullptr;
@@ -96,6 +98,35 @@ qint32 ajoute(qint32 a, qint64 b)
     if (r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min())
         throw DepassementPuissance{};
     return static_cast<qint32>(r);
+}
+
+// What one part of a unit text contributes: a unit without names, nothing to build or destroy
+// for each part of a long text.
+struct Facteur {
+    TuniteSansDim SansDim = tuVide;
+    std::array<qint8, NombreDimensions> Dimension{};
+    qint32 Puissance = 0;
+};
+
+// a × b, for units and parts alike.
+template <class A, class B>
+void multiplieDans(A &a, const B &b)
+{
+    a.Puissance = ajoute(a.Puissance, b.Puissance);
+    for (int i = 0; i < NombreDimensions; ++i)
+        a.Dimension[i] = exposant8(a.Dimension[i] + b.Dimension[i]);
+    if (b.SansDim != tuVide)
+        a.SansDim = a.SansDim == tuVide ? b.SansDim : tuVide;
+}
+
+template <class A>
+void eleveDans(A &a, int n)
+{
+    a.Puissance = ajoute(0, static_cast<qint64>(a.Puissance) * n);
+    for (qint8 &d : a.Dimension)
+        d = exposant8(d * n);
+    if (n != 1)
+        a.SansDim = tuVide;
 }
 
 std::array<Tunite, NombreUnitesSI> construitUnitesSI()
@@ -208,20 +239,12 @@ void Tunite::RecopieUnite(const Tunite &u)
 
 void Tunite::multiplie(const Tunite &u)
 {
-    Puissance = ajoute(Puissance, u.Puissance);
-    for (int i = 0; i < NombreDimensions; ++i)
-        Dimension[i] = exposant8(Dimension[i] + u.Dimension[i]);
-    if (u.SansDim != tuVide)
-        SansDim = SansDim == tuVide ? u.SansDim : tuVide;
+    multiplieDans(*this, u);
 }
 
 void Tunite::eleve(int n)
 {
-    Puissance = ajoute(0, static_cast<qint64>(Puissance) * n);
-    for (qint8 &d : Dimension)
-        d = exposant8(d * n);
-    if (n != 1)
-        SansDim = tuVide;
+    eleveDans(*this, n);
 }
 
 void Tunite::inverse()
@@ -237,28 +260,30 @@ bool Tunite::dimensionNulle() const
     return true;
 }
 
-void Tunite::setNomUnite(const QString &s)
+void Tunite::setNomUnite(const QString &texte)
 {
-    FnomUnite = s;
+    FnomUnite = texte;
     Puissance = 0;
     Dimension.fill(0);
-    if (s.isEmpty())
+    if (texte.isEmpty())
         return;
-    if (const Tunite *u = chercheSymbole(s)) {
+    if (const Tunite *u = chercheSymbole(texte)) {
         RecopieUnite(*u);
         return;
     }
     try {
-        const int n = s.size();
+        const int n = texte.size();
+        // Read through the data: an index on the string is a call per character.
+        const QChar *s = texte.constData();
         int p = 0;
-        if (s.startsWith(QLatin1String("1E"))) {
+        if (texte.startsWith(QLatin1String("1E"))) {
             p = 2;
             const int debut = p;
             while (p < n && (s[p] == u'+' || s[p] == u'-' || (s[p] >= u'0' && s[p] <= u'9')))
                 ++p;
             if (p > debut) {
                 bool ok = false;
-                const int puissance = s.mid(debut, p - debut).toInt(&ok);
+                const int puissance = QStringView(texte).mid(debut, p - debut).toInt(&ok);
                 if (!ok)
                     return;
                 Puissance = puissance;
@@ -268,7 +293,7 @@ void Tunite::setNomUnite(const QString &s)
         }
         bool divise = false;
         while (p < n) {
-            Tunite w;
+            Facteur w;
             // Prefix
             if (s[p] == u'/') {
                 ++p;
@@ -285,14 +310,14 @@ void Tunite::setNomUnite(const QString &s)
                 const int debut = p++;
                 while (p < n && estLettreAscii(s[p]))
                     ++p;
-                if (const Tunite *u = chercheSymbole(QStringView(s).mid(debut, p - debut))) {
-                    w.multiplie(*u);
+                if (const Tunite *u = chercheSymbole(QStringView(texte).mid(debut, p - debut))) {
+                    multiplieDans(w, *u);
                 } else {
                     // No table symbol is longer than this: a long word costs no more.
                     const int finMax = std::min(p, debut + longueurSymboleMax);
                     for (int fin = debut + 1; fin <= finMax; ++fin) {
-                        if (const Tunite *v = chercheSymbole(QStringView(s).mid(debut, fin - debut))) {
-                            w.multiplie(*v);
+                        if (const Tunite *v = chercheSymbole(QStringView(texte).mid(debut, fin - debut))) {
+                            multiplieDans(w, *v);
                             p = fin;
                             break;
                         }
@@ -302,7 +327,7 @@ void Tunite::setNomUnite(const QString &s)
             // Exponent
             if (p >= n) {
                 if (divise)
-                    w.inverse();
+                    eleveDans(w, -1);
             } else {
                 if (s[p] == u'^')
                     ++p;
@@ -323,10 +348,10 @@ void Tunite::setNomUnite(const QString &s)
                             exposant = -exposant;
                         ++p;
                     }
-                    w.eleve(divise ? -exposant : exposant);
+                    eleveDans(w, divise ? -exposant : exposant);
                 }
             }
-            multiplie(w);
+            multiplieDans(*this, w);
             if (p < n - 1 && s[p] == u'.')
                 ++p;
         }

@@ -1,6 +1,6 @@
 #include "platform/CodePageAnsi.h"
 
-#include <QList>
+#include <cstring>
 
 namespace CodePageAnsi {
 namespace {
@@ -13,6 +13,24 @@ constexpr char16_t zone80[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The first byte from `debut` with its high bit set, or the size: eight bytes a step, since
+// most of what the files hold is ASCII.
+qsizetype premierNonAscii(QByteArrayView octets, qsizetype debut)
+{
+    const char *d = octets.data();
+    const qsizetype n = octets.size();
+    qsizetype i = debut;
+    for (; i + 8 <= n; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, d + i, sizeof mot);
+        if (mot & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && quint8(d[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 char32_t caractere(quint8 o)
@@ -24,30 +42,117 @@ int octet(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    for (int i = 0; i < 32; ++i)
-        if (zone80[i] == c)
-            return 0x80 + i;
-    return -1;
+    // zone80 read backwards, as one switch rather than a search.
+    switch (c) {
+    case 0x20AC: return 0x80;
+    case 0x0081: return 0x81;
+    case 0x201A: return 0x82;
+    case 0x0192: return 0x83;
+    case 0x201E: return 0x84;
+    case 0x2026: return 0x85;
+    case 0x2020: return 0x86;
+    case 0x2021: return 0x87;
+    case 0x02C6: return 0x88;
+    case 0x2030: return 0x89;
+    case 0x0160: return 0x8A;
+    case 0x2039: return 0x8B;
+    case 0x0152: return 0x8C;
+    case 0x008D: return 0x8D;
+    case 0x017D: return 0x8E;
+    case 0x008F: return 0x8F;
+    case 0x0090: return 0x90;
+    case 0x2018: return 0x91;
+    case 0x2019: return 0x92;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x2022: return 0x95;
+    case 0x2013: return 0x96;
+    case 0x2014: return 0x97;
+    case 0x02DC: return 0x98;
+    case 0x2122: return 0x99;
+    case 0x0161: return 0x9A;
+    case 0x203A: return 0x9B;
+    case 0x0153: return 0x9C;
+    case 0x009D: return 0x9D;
+    case 0x017E: return 0x9E;
+    case 0x0178: return 0x9F;
+    default: return -1;
+    }
 }
 
-QString decode(const QByteArray &octets)
+bool estAscii(QByteArrayView octets)
 {
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar *sortie = texte.data();
-    for (char o : octets)
-        *sortie++ = QChar(char16_t(caractere(quint8(o))));
+    return premierNonAscii(octets, 0) == octets.size();
+}
+
+bool estAscii(QStringView texte)
+{
+    const char16_t *c = texte.utf16();
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 quatre;
+        std::memcpy(&quatre, c + i, sizeof quatre);
+        if (quatre & 0xFF80FF80FF80FF80ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (c[i] >= 0x80)
+            return false;
+    return true;
+}
+
+QString decode(QByteArrayView octets)
+{
+    // Latin-1 everywhere but 0x80..0x9F.
+    QString texte = QString::fromLatin1(octets);
+    QChar *sortie = nullptr;
+    for (qsizetype i = premierNonAscii(octets, 0); i < octets.size(); i = premierNonAscii(octets, i + 1)) {
+        const quint8 o = quint8(octets[i]);
+        if (o <= 0x9F) {
+            if (!sortie)
+                sortie = texte.data();
+            sortie[i] = QChar(zone80[o - 0x80]);
+        }
+    }
     return texte;
 }
 
-QByteArray encode(const QString &texte, char remplacement)
+QByteArray encode(QStringView texte, char remplacement)
 {
-    QByteArray octets;
-    octets.reserve(texte.size());
-    const QList<uint> points = texte.toUcs4();
-    for (uint c : points) {
-        const int o = octet(c);
-        octets.append(o >= 0 ? char(o) : remplacement);
+    // As many UTF-8 bytes as characters: ASCII throughout, the same bytes in this code page.
+    QByteArray utf8 = texte.toUtf8();
+    if (utf8.size() == texte.size())
+        return utf8;
+    QByteArray octets(texte.size(), Qt::Uninitialized);
+    char *sortie = octets.data();
+    const char16_t *c = texte.utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time.
+        while (i + 4 <= n) {
+            quint64 quatre;
+            std::memcpy(&quatre, c + i, sizeof quatre);
+            if (quatre & 0xFF80FF80FF80FF80ULL)
+                break;
+            for (int k = 0; k < 4; ++k)
+                *sortie++ = char(c[i + k]);
+            i += 4;
+        }
+        if (i >= n)
+            break;
+        const char16_t u = c[i];
+        if (u < 0x80) {
+            *sortie++ = char(u);
+            continue;
+        }
+        // A pair of surrogates is one character beyond the code page: one replacement.
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1]))
+            ++i;
+        const int o = octet(u);
+        *sortie++ = o >= 0 ? char(o) : remplacement;
     }
+    octets.truncate(sortie - octets.data());
     return octets;
 }
 

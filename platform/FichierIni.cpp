@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QByteArray bomUtf8("\xEF\xBB\xBF", 3);
-const QByteArray bomUtf16LE("\xFF\xFE", 2);
-const QByteArray bomUtf16BE("\xFE\xFF", 2);
+constexpr QByteArrayView bomUtf8("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView bomUtf16LE("\xFF\xFE", 2);
+constexpr QByteArrayView bomUtf16BE("\xFE\xFF", 2);
 
 // Only blanks and control characters are trimmed: a no-break space is part of a value.
 QStringView rogne(QStringView texte)
@@ -32,22 +33,31 @@ QStringView rogne(QStringView texte)
     return texte.sliced(debut, fin - debut);
 }
 
-QString rogne(const QString &texte) { return rogne(QStringView(texte)).toString(); }
-
-bool estBlanc(const QString &ligne) { return rogne(QStringView(ligne)).isEmpty(); }
+bool surUneLigneDeja(QStringView texte)
+{
+    return !texte.contains(u'\r') && !texte.contains(u'\n');
+}
 
 // Names and values must stay on their own line.
 QString surUneLigne(QString texte)
 {
+    if (surUneLigneDeja(texte))
+        return texte;
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return texte;
 }
 
-QString decodeUtf16(const QByteArray &octets, QStringConverter::Encoding codage)
+QString decodeUtf16(QByteArrayView octets, QStringConverter::Encoding codage)
 {
     QStringDecoder decodeur(codage, QStringConverter::Flag::Stateless);
     return decodeur(octets);
+}
+
+// Where `partie` starts within `tout`, which holds it.
+qsizetype decalage(QStringView tout, QStringView partie)
+{
+    return partie.utf16() - tout.utf16();
 }
 
 } // namespace
@@ -92,112 +102,155 @@ bool TFichierIni::charge(const QString &chemin)
 
 void TFichierIni::chargeOctets(const QByteArray &contenu)
 {
+    oublieDerniereSection();
     m_preambule.clear();
     m_sections.clear();
-    m_indexSections.clear();
+    m_indexSections.vide();
     m_finLigne = QStringLiteral("\r\n");
 
-    QString texte;
-    if (contenu.startsWith(bomUtf8)) {
+    const QByteArrayView octets(contenu);
+    if (octets.startsWith(bomUtf8)) {
         m_codage = Codage::Utf8;
-        texte = QString::fromUtf8(contenu.mid(3));
-    } else if (contenu.startsWith(bomUtf16LE)) {
+        m_texte = QString::fromUtf8(octets.sliced(3));
+    } else if (octets.startsWith(bomUtf16LE)) {
         m_codage = Codage::Utf16LE;
-        texte = decodeUtf16(contenu.mid(2), QStringConverter::Utf16LE);
-    } else if (contenu.startsWith(bomUtf16BE)) {
+        m_texte = decodeUtf16(octets.sliced(2), QStringConverter::Utf16LE);
+    } else if (octets.startsWith(bomUtf16BE)) {
         m_codage = Codage::Utf16BE;
-        texte = decodeUtf16(contenu.mid(2), QStringConverter::Utf16BE);
+        m_texte = decodeUtf16(octets.sliced(2), QStringConverter::Utf16BE);
     } else {
         m_codage = Codage::Ansi;
-        const bool ascii = std::all_of(contenu.begin(), contenu.end(), [](char c) { return quint8(c) < 0x80; });
-        if (!ascii) {
+        if (!CodePageAnsi::estAscii(octets)) {
             QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            texte = utf8(contenu);
+            m_texte = utf8(octets);
             if (!utf8.hasError())
                 m_codage = Codage::Utf8SansBom;
         }
         if (m_codage == Codage::Ansi)
-            texte = CodePageAnsi::decode(contenu);
+            m_texte = CodePageAnsi::decode(octets);
     }
 
-    const qsizetype lf = texte.indexOf(QLatin1Char('\n'));
-    if (lf >= 0 && (lf == 0 || texte.at(lf - 1) != QLatin1Char('\r')))
+    const qsizetype lf = m_texte.indexOf(QLatin1Char('\n'));
+    if (lf >= 0 && (lf == 0 || m_texte.at(lf - 1) != QLatin1Char('\r')))
         m_finLigne = QStringLiteral("\n");
-
-    // Lines are cut as views: only what a line keeps (its text, key and value) is copied.
-    const QStringView vue(texte);
-    int courante = -1;
-    qsizetype debut = 0;
-    const qsizetype n = vue.size();
-    const char16_t *c = vue.utf16();
-    while (debut < n) {
-        qsizetype fin = debut;
-        while (fin < n && c[fin] != u'\r' && c[fin] != u'\n')
-            ++fin;
-        ajouteLigne(vue.sliced(debut, fin - debut), courante);
-        if (fin + 1 < n && c[fin] == u'\r' && c[fin + 1] == u'\n')
-            ++fin;
-        debut = fin + 1;
-    }
+    decoupe();
 }
 
-void TFichierIni::ajouteLigne(QStringView ligne, int &courante)
+// One pass over the text: each line a slice of it, the indexes built once at the end.
+void TFichierIni::decoupe()
 {
-    const QStringView t = rogne(ligne);
-    if (t.size() >= 2 && t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']')) {
+    const QStringView texte(m_texte);
+    const qsizetype n = texte.size();
+    // Every line of the text, then each section takes its own at once.
+    struct Lue
+    {
+        Ligne ligne;
+        bool entete;
+    };
+    std::vector<Lue> lues;
+    lues.reserve(size_t(texte.count(u'\n')) + 1);
+    qsizetype debut = 0;
+    qsizetype lf = -1; // the next LF from debut, or n
+    while (debut < n) {
+        // Lines end at LF, CR LF or a lone CR: the search for each is Qt's, not a loop here.
+        if (lf < debut) {
+            lf = texte.indexOf(u'\n', debut);
+            if (lf < 0)
+                lf = n;
+        }
+        qsizetype fin = lf;
+        const qsizetype cr = texte.first(fin).indexOf(u'\r', debut);
+        qsizetype suivante = fin + 1;
+        if (cr >= 0) {
+            suivante = cr == fin - 1 ? fin + 1 : cr + 1;
+            fin = cr;
+        }
+        const QStringView brut = texte.sliced(debut, fin - debut);
+        Lue lue{Ligne{}, false};
+        lue.ligne.debut = debut;
+        lue.ligne.taille = brut.size();
+        const QStringView t = rogne(brut);
+        if (t.size() >= 2 && t.front() == u'[' && t.back() == u']') {
+            const QStringView nom = rogne(t.sliced(1, t.size() - 2));
+            lue.entete = true;
+            lue.ligne.debutCle = decalage(brut, nom);
+            lue.ligne.tailleCle = nom.size();
+        } else if (!t.isEmpty() && t.front() != u';' && t.front() != u'#') {
+            const qsizetype egal = t.indexOf(u'=');
+            if (egal > 0) {
+                const QStringView cle = rogne(t.first(egal));
+                const QStringView valeur = rogne(t.sliced(egal + 1));
+                lue.ligne.debutCle = decalage(brut, cle);
+                lue.ligne.tailleCle = cle.size();
+                lue.ligne.debutValeur = decalage(brut, valeur);
+                lue.ligne.tailleValeur = valeur.size();
+            }
+        }
+        lues.push_back(std::move(lue));
+        debut = suivante;
+    }
+
+    size_t i = 0;
+    // Lines before the first section hold no key.
+    for (; i < lues.size() && !lues[i].entete; ++i) {
+        lues[i].ligne.tailleCle = 0;
+        lues[i].ligne.tailleValeur = 0;
+        m_preambule.push_back(std::move(lues[i].ligne));
+    }
+    size_t nbSections = 0;
+    for (const Lue &l : lues)
+        nbSections += l.entete ? 1 : 0;
+    m_sections.reserve(nbSections);
+    std::vector<int> positions;
+    while (i < lues.size()) {
         Section section;
-        section.nom = rogne(t.sliced(1, t.size() - 2)).toString();
-        section.entete = ligne.toString();
+        section.entete = std::move(lues[i].ligne);
+        size_t fin = ++i;
+        while (fin < lues.size() && !lues[fin].entete)
+            ++fin;
+        section.lignes.reserve(fin - i);
+        positions.clear();
+        for (; i < fin; ++i) {
+            if (lues[i].ligne.tailleCle > 0)
+                positions.push_back(int(section.lignes.size()));
+            section.lignes.push_back(std::move(lues[i].ligne));
+        }
+        section.index.construit(positions, [&](int p) { return cle(section.lignes[size_t(p)]); });
         m_sections.push_back(std::move(section));
-        courante = int(m_sections.size()) - 1;
-        // A repeated section is kept in place, but lookups see the first one.
-        if (!m_indexSections.contains(plie(m_sections.back().nom)))
-            m_indexSections.insert(plie(m_sections.back().nom), courante);
-        return;
     }
-    Ligne l;
-    l.brut = ligne.toString();
-    const qsizetype egal = t.indexOf(QLatin1Char('='));
-    const bool commentaire = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
-    if (courante >= 0 && egal > 0 && !commentaire) {
-        l.cle = rogne(t.first(egal)).toString();
-        l.valeur = rogne(t.sliced(egal + 1)).toString();
-    }
-    if (courante < 0) {
-        m_preambule.push_back(std::move(l));
-        return;
-    }
-    Section &section = m_sections[size_t(courante)];
-    if (!l.cle.isEmpty() && !section.index.contains(plie(l.cle)))
-        section.index.insert(plie(l.cle), int(section.lignes.size()));
-    section.lignes.push_back(std::move(l));
+    reindexeSections();
 }
 
 QByteArray TFichierIni::versOctets() const
 {
-    QString texte;
-    const auto ajoute = [&](const QString &ligne) {
-        texte += ligne;
-        texte += m_finLigne;
+    const auto chaqueLigne = [&](const auto &f) {
+        for (const Ligne &l : m_preambule)
+            f(l);
+        for (const Section &s : m_sections) {
+            f(s.entete);
+            for (const Ligne &l : s.lignes)
+                f(l);
+        }
     };
-    for (const Ligne &l : m_preambule)
-        ajoute(l.brut);
-    for (const Section &s : m_sections) {
-        ajoute(s.entete);
-        for (const Ligne &l : s.lignes)
-            ajoute(l.brut);
-    }
+    qsizetype taille = 0;
+    chaqueLigne([&](const Ligne &l) { taille += l.taille + m_finLigne.size(); });
+    QString texte;
+    texte.reserve(taille);
+    chaqueLigne([&](const Ligne &l) {
+        texte += vue(l);
+        texte += m_finLigne;
+    });
     switch (m_codage) {
     case Codage::Ansi:
         return CodePageAnsi::encode(texte);
     case Codage::Utf8SansBom:
         return texte.toUtf8();
     case Codage::Utf8:
-        return bomUtf8 + texte.toUtf8();
+        return bomUtf8.toByteArray() + texte.toUtf8();
     case Codage::Utf16LE:
-        return bomUtf16LE + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(texte));
+        return bomUtf16LE.toByteArray() + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(texte));
     case Codage::Utf16BE:
-        return bomUtf16BE + QByteArray(QStringEncoder(QStringConverter::Utf16BE)(texte));
+        return bomUtf16BE.toByteArray() + QByteArray(QStringEncoder(QStringConverter::Utf16BE)(texte));
     }
     return {};
 }
@@ -225,31 +278,42 @@ bool TFichierIni::enregistreSous(const QString &chemin)
     return enregistre();
 }
 
+int TFichierIni::chercheSection(QStringView nomSection) const
+{
+    return m_indexSections.cherche(nomSection, IndexNoms::hache(nomSection),
+                                   [&](int i) { return nom(m_sections[size_t(i)]); });
+}
+
+int TFichierIni::chercheCle(const Section &s, QStringView nomCle) const
+{
+    return s.index.cherche(nomCle, IndexNoms::hache(nomCle), [&](int i) { return cle(s.lignes[size_t(i)]); });
+}
+
 QStringList TFichierIni::sections() const
 {
     QStringList noms;
-    for (const Section &s : m_sections)
-        if (m_indexSections.value(plie(s.nom)) == int(&s - m_sections.data()))
-            noms << s.nom;
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        if (chercheSection(nom(m_sections[i])) == int(i))
+            noms << nom(m_sections[i]).toString();
     return noms;
 }
 
 QStringList TFichierIni::cles(const QString &section) const
 {
     QStringList noms;
-    const auto it = m_indexSections.constFind(plie(section));
-    if (it == m_indexSections.cend())
+    const int i = chercheSection(section);
+    if (i < 0)
         return noms;
-    const Section &s = m_sections[size_t(*it)];
-    for (int i = 0; i < int(s.lignes.size()); ++i)
-        if (!s.lignes[size_t(i)].cle.isEmpty() && s.index.value(plie(s.lignes[size_t(i)].cle)) == i)
-            noms << s.lignes[size_t(i)].cle;
+    const Section &s = m_sections[size_t(i)];
+    for (size_t j = 0; j < s.lignes.size(); ++j)
+        if (s.lignes[j].tailleCle > 0 && chercheCle(s, cle(s.lignes[j])) == int(j))
+            noms << cle(s.lignes[j]).toString();
     return noms;
 }
 
 bool TFichierIni::sectionExiste(const QString &section) const
 {
-    return m_indexSections.contains(plie(section));
+    return chercheSection(section) >= 0;
 }
 
 bool TFichierIni::valeurExiste(const QString &section, const QString &cle) const
@@ -259,52 +323,56 @@ bool TFichierIni::valeurExiste(const QString &section, const QString &cle) const
 
 void TFichierIni::effaceSection(const QString &section)
 {
-    const Nom nom = plie(section);
     m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
-                                    [&](const Section &s) { return plie(s.nom) == nom; }),
+                                    [&](const Section &s) { return IndexNoms::memeNom(nom(s), section); }),
                      m_sections.end());
     reindexeSections();
 }
 
-void TFichierIni::effaceCle(const QString &section, const QString &cle)
+void TFichierIni::effaceCle(const QString &section, const QString &nomCle)
 {
-    const auto it = m_indexSections.constFind(plie(section));
-    if (it == m_indexSections.cend())
+    const int i = chercheSection(section);
+    if (i < 0)
         return;
-    Section &s = m_sections[size_t(*it)];
-    const Nom nom = plie(cle);
+    Section &s = m_sections[size_t(i)];
     s.lignes.erase(std::remove_if(s.lignes.begin(), s.lignes.end(),
-                                  [&](const Ligne &l) { return !l.cle.isEmpty() && plie(l.cle) == nom; }),
+                                  [&](const Ligne &l) { return l.tailleCle > 0 && IndexNoms::memeNom(cle(l), nomCle); }),
                    s.lignes.end());
     indexe(s);
 }
 
-const TFichierIni::Ligne *TFichierIni::trouve(const QString &section, const QString &cle) const
+const TFichierIni::Ligne *TFichierIni::trouve(const QString &section, QStringView nomCle) const
 {
-    const auto it = m_indexSections.constFind(plie(section));
-    if (it == m_indexSections.cend())
-        return nullptr;
-    const Section &s = m_sections[size_t(*it)];
-    const auto l = s.index.constFind(plie(cle));
-    return l == s.index.cend() ? nullptr : &s.lignes[size_t(*l)];
+    // The same characters in the same place: the same name (the cache holds them alive).
+    int i = m_indexDerniereSection;
+    if (i < 0 || section.constData() != m_derniereSection.constData() || section.size() != m_derniereSection.size()) {
+        i = chercheSection(section);
+        if (i < 0)
+            return nullptr;
+        m_derniereSection = section;
+        m_indexDerniereSection = i;
+    }
+    const Section &s = m_sections[size_t(i)];
+    const int l = chercheCle(s, nomCle);
+    return l < 0 ? nullptr : &s.lignes[size_t(l)];
 }
 
 QString TFichierIni::litTexte(const QString &section, const QString &cle, const QString &defaut) const
 {
     const Ligne *l = trouve(section, cle);
-    return l ? l->valeur : defaut;
+    return l ? valeur(*l).toString() : defaut;
 }
 
 QByteArray TFichierIni::litOctets(const QString &section, const QString &cle, const QByteArray &defaut) const
 {
     const Ligne *l = trouve(section, cle);
-    return l ? CodePageAnsi::encode(l->valeur) : defaut;
+    return l ? CodePageAnsi::encode(valeur(*l)) : defaut;
 }
 
 int TFichierIni::litEntier(const QString &section, const QString &cle, int defaut) const
 {
     const Ligne *l = trouve(section, cle);
-    return l ? texteVersEntier(l->valeur).value_or(defaut) : defaut;
+    return l ? texteVersEntier(valeur(*l)).value_or(defaut) : defaut;
 }
 
 bool TFichierIni::litBooleen(const QString &section, const QString &cle, bool defaut) const
@@ -315,68 +383,93 @@ bool TFichierIni::litBooleen(const QString &section, const QString &cle, bool de
 double TFichierIni::litReel(const QString &section, const QString &cle, double defaut) const
 {
     const Ligne *l = trouve(section, cle);
-    return l ? texteVersReel(l->valeur).value_or(defaut) : defaut;
+    return l ? texteVersReel(valeur(*l)).value_or(defaut) : defaut;
 }
 
 void TFichierIni::indexe(Section &section)
 {
-    section.index.clear();
-    for (int i = 0; i < int(section.lignes.size()); ++i) {
-        const QString &cle = section.lignes[size_t(i)].cle;
-        if (!cle.isEmpty() && !section.index.contains(plie(cle)))
-            section.index.insert(plie(cle), i);
-    }
+    std::vector<int> positions;
+    for (size_t i = 0; i < section.lignes.size(); ++i)
+        if (section.lignes[i].tailleCle > 0)
+            positions.push_back(int(i));
+    section.index.construit(positions, [&](int p) { return cle(section.lignes[size_t(p)]); });
 }
 
 void TFichierIni::reindexeSections()
 {
-    m_indexSections.clear();
-    for (int i = 0; i < int(m_sections.size()); ++i)
-        if (!m_indexSections.contains(plie(m_sections[size_t(i)].nom)))
-            m_indexSections.insert(plie(m_sections[size_t(i)].nom), i);
+    oublieDerniereSection();
+    std::vector<int> positions(m_sections.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        positions[i] = int(i);
+    m_indexSections.construit(positions, [&](int i) { return nom(m_sections[size_t(i)]); });
+}
+
+// "cle=texte" as a line of its own, with its key and value where they are within it.
+TFichierIni::Ligne TFichierIni::ligneEcrite(QStringView nomCle, const QString &texte)
+{
+    Ligne l;
+    l.propre.reserve(nomCle.size() + 1 + texte.size());
+    l.propre += nomCle;
+    l.propre += QLatin1Char('=');
+    l.propre += texte;
+    const QStringView t(l.propre);
+    const QStringView v = rogne(t.sliced(nomCle.size() + 1));
+    l.taille = t.size();
+    l.tailleCle = nomCle.size();
+    l.debutValeur = decalage(t, v);
+    l.tailleValeur = v.size();
+    return l;
 }
 
 TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 {
-    const QString nom = rogne(surUneLigne(section));
-    const auto it = m_indexSections.constFind(plie(nom));
-    if (it != m_indexSections.cend())
-        return m_sections[size_t(*it)];
+    // A name already on one line is looked up as it stands, with no copy.
+    if (surUneLigneDeja(section)) {
+        const int i = chercheSection(rogne(section));
+        if (i >= 0)
+            return m_sections[size_t(i)];
+    }
+    const QString nomSection = rogne(surUneLigne(section)).toString();
+    const int i = chercheSection(nomSection);
+    if (i >= 0)
+        return m_sections[size_t(i)];
     // A blank line before a new section, as a text editor would show it.
     std::vector<Ligne> &precedentes = m_sections.empty() ? m_preambule : m_sections.back().lignes;
     const bool texteVide = m_sections.empty() && m_preambule.empty();
-    if (!texteVide && (precedentes.empty() ? !m_sections.empty() : !estBlanc(precedentes.back().brut)))
+    if (!texteVide && (precedentes.empty() ? !m_sections.empty() : !rogne(vue(precedentes.back())).isEmpty()))
         precedentes.push_back(Ligne{});
     Section nouvelle;
-    nouvelle.nom = nom;
-    nouvelle.entete = QLatin1Char('[') + nom + QLatin1Char(']');
+    nouvelle.entete.propre = QLatin1Char('[') + nomSection + QLatin1Char(']');
+    nouvelle.entete.taille = nouvelle.entete.propre.size();
+    nouvelle.entete.debutCle = 1;
+    nouvelle.entete.tailleCle = nomSection.size();
     m_sections.push_back(std::move(nouvelle));
-    m_indexSections.insert(plie(nom), int(m_sections.size()) - 1);
+    m_indexSections.ajoute(IndexNoms::hache(nomSection), int(m_sections.size()) - 1);
     return m_sections.back();
 }
 
-void TFichierIni::ecritTexte(const QString &section, const QString &cle, const QString &valeur)
+void TFichierIni::ecritTexte(const QString &section, const QString &nomCle, const QString &valeur)
 {
-    const QString nomCle = rogne(surUneLigne(cle));
-    if (nomCle.isEmpty() || nomCle.contains(QLatin1Char('=')))
+    const QString uneLigne = surUneLigne(nomCle);
+    const QStringView cleEcrite = rogne(uneLigne);
+    if (cleEcrite.isEmpty() || cleEcrite.contains(u'='))
         return;
     const QString texte = surUneLigne(valeur);
     Section &s = sectionPourEcrire(section);
-    const auto it = s.index.constFind(plie(nomCle));
-    if (it != s.index.cend()) {
-        Ligne &l = s.lignes[size_t(*it)];
-        l.valeur = rogne(texte);
-        l.brut = l.cle + QLatin1Char('=') + texte;
+    const int i = chercheCle(s, cleEcrite);
+    if (i >= 0) {
+        // The key keeps its writing.
+        Ligne &l = s.lignes[size_t(i)];
+        l = ligneEcrite(cle(l), texte);
         return;
     }
-    Ligne l{nomCle + QLatin1Char('=') + texte, nomCle, rogne(texte)};
     // New keys go after the last key, before the blank lines that close the section: only
     // keyless lines move, so the index keeps every other entry as it is.
     size_t position = s.lignes.size();
-    while (position > 0 && s.lignes[position - 1].cle.isEmpty() && estBlanc(s.lignes[position - 1].brut))
+    while (position > 0 && s.lignes[position - 1].tailleCle == 0 && rogne(vue(s.lignes[position - 1])).isEmpty())
         --position;
-    s.index.insert(plie(nomCle), int(position));
-    s.lignes.insert(s.lignes.begin() + qsizetype(position), std::move(l));
+    s.index.ajoute(IndexNoms::hache(cleEcrite), int(position));
+    s.lignes.insert(s.lignes.begin() + qsizetype(position), ligneEcrite(cleEcrite, texte));
 }
 
 void TFichierIni::ecritOctets(const QString &section, const QString &cle, const QByteArray &valeur)
@@ -420,11 +513,13 @@ std::optional<int> TFichierIni::texteVersEntier(QStringView texte)
     qint64 valeur = 0;
     // Hexadecimal spans the 32 bits ($FFFFFFFF is -1); decimal must fit the signed range.
     const qint64 limite = base == 16 ? 0xFFFFFFFFLL : (negatif ? 0x80000000LL : 0x7FFFFFFFLL);
-    for (QChar c : texte) {
-        const int chiffre = c.isDigit() && c.unicode() < 0x80 ? c.unicode() - '0'
-                          : (base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
-                              ? c.toLower().unicode() - 'a' + 10
-                              : -1;
+    for (const QChar q : texte) {
+        const char16_t c = q.unicode();
+        // No other character than these ASCII ones is a digit here, or lowers to a..f.
+        const char16_t minuscule = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        const int chiffre = (c >= u'0' && c <= u'9')                         ? c - u'0'
+                          : (base == 16 && minuscule >= u'a' && minuscule <= u'f') ? minuscule - u'a' + 10
+                                                                                   : -1;
         if (chiffre < 0)
             return std::nullopt;
         valeur = valeur * base + chiffre;
@@ -439,16 +534,20 @@ std::optional<int> TFichierIni::texteVersEntier(QStringView texte)
 std::optional<double> TFichierIni::texteVersReel(QStringView texte)
 {
     texte = texte.trimmed();
-    QByteArray s;
-    s.reserve(texte.size());
-    for (QChar c : texte) {
-        if (c.unicode() >= 0x80)
+    // A number is short: its ASCII copy stays on the stack.
+    QVarLengthArray<char, 64> s(texte.size());
+    bool virgule = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte.utf16()[i];
+        if (c >= 0x80)
             return std::nullopt;
-        s.append(char(c.unicode()));
+        s[i] = char(c);
+        // The first comma is the decimal mark.
+        if (c == u',' && !virgule) {
+            s[i] = '.';
+            virgule = true;
+        }
     }
-    const qsizetype virgule = s.indexOf(',');
-    if (virgule >= 0)
-        s[virgule] = '.';
 
     // Sign, digits with at most one mark (at least one digit), optional exponent: nothing else.
     qsizetype i = 0;

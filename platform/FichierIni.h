@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/IndexNoms.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -77,48 +78,53 @@ public:
     static QString reelVersTexte(double valeur);
 
 private:
-    // A section or key name as the indexes hold it: matched without regard to case, and
-    // without a folded copy made for every lookup.
-    struct Nom
-    {
-        QString texte;
-        friend bool operator==(const Nom &a, const Nom &b)
-        {
-            return a.texte.compare(b.texte, Qt::CaseInsensitive) == 0;
-        }
-        friend size_t qHash(const Nom &nom, size_t graine)
-        {
-            size_t h = graine;
-            for (const QChar c : nom.texte)
-                h = h * 31 + (c.isSurrogate() ? 0u : c.toCaseFolded().unicode());
-            return h;
-        }
-    };
-    static Nom plie(const QString &nom) { return {nom}; }
+    // A line is a slice of the text read, with no copy of its own, until it is written.
     struct Ligne
     {
-        QString brut;   // the line as written
-        QString cle;    // empty for comments, blank and stray lines
-        QString valeur;
+        QString propre;       // the line's own text once written; null: a slice of m_texte
+        qsizetype debut = 0;  // where the line starts in m_texte or in propre
+        qsizetype taille = 0;
+        // Within the line: the key (none for comments, blank and stray lines) and its value;
+        // a section's header holds its name as the key.
+        qsizetype debutCle = 0;
+        qsizetype tailleCle = 0;
+        qsizetype debutValeur = 0;
+        qsizetype tailleValeur = 0;
     };
     struct Section
     {
-        QString nom;
-        QString entete;
+        Ligne entete;
         std::vector<Ligne> lignes;
-        QHash<Nom, int> index; // key -> first line holding it
+        IndexNoms index; // key -> first line holding it
     };
 
-    const Ligne *trouve(const QString &section, const QString &cle) const;
+    QStringView vue(const Ligne &l) const
+    {
+        return (l.propre.isNull() ? QStringView(m_texte) : QStringView(l.propre)).sliced(l.debut, l.taille);
+    }
+    QStringView cle(const Ligne &l) const { return vue(l).sliced(l.debutCle, l.tailleCle); }
+    QStringView valeur(const Ligne &l) const { return vue(l).sliced(l.debutValeur, l.tailleValeur); }
+    QStringView nom(const Section &s) const { return cle(s.entete); }
+
+    static Ligne ligneEcrite(QStringView cle, const QString &texte);
+    int chercheSection(QStringView nom) const;
+    int chercheCle(const Section &s, QStringView cle) const;
+    const Ligne *trouve(const QString &section, QStringView cle) const;
+    void oublieDerniereSection() const { m_indexDerniereSection = -1; }
     Section &sectionPourEcrire(const QString &section);
     void indexe(Section &section);
     void reindexeSections();
-    void ajouteLigne(QStringView ligne, int &courante);
+    void decoupe();
 
     QString m_chemin;
     Codage m_codage = Codage::Ansi;
     QString m_finLigne = QStringLiteral("\r\n");
+    QString m_texte; // as read, decoded: what the lines not written since are slices of
     std::vector<Ligne> m_preambule; // lines before the first section
     std::vector<Section> m_sections;
-    QHash<Nom, int> m_indexSections;
+    IndexNoms m_indexSections;
+    // The section last read, by its very text: reading its keys one after another hashes its
+    // name once. Forgotten whenever sections move.
+    mutable QString m_derniereSection;
+    mutable int m_indexDerniereSection = -1;
 };

@@ -41,6 +41,30 @@ TEST(FichierIni, SectionsEtClesSansEgardALaCasse)
     EXPECT_EQ(ini.codage(), TFichierIni::Codage::Ansi);
 }
 
+// Names are hashed four characters at a time, ASCII apart from the rest: a name whose letter
+// folds to ASCII from elsewhere (long s, Kelvin sign) must still meet its ASCII writing.
+TEST(FichierIni, NomsEgauxParPliageQuelQueSoitLeBlocDeLettres)
+{
+    struct Cas { const char16_t *ecrit; const char16_t *cherche; };
+    const Cas cas[] = {
+        {u"Capsule7", u"CAPſULE7"}, {u"Capſule7", u"capsule7"}, {u"\u212Aey", u"key"},
+        {u"abcdefgh\u212A", u"ABCDEFGHk"}, {u"Durée", u"DURÉE"},
+    };
+    for (const Cas &c : cas) {
+        const QString ecrit = QString::fromUtf16(c.ecrit);
+        const QString cherche = QString::fromUtf16(c.cherche);
+        SCOPED_TRACE(cherche.toStdString());
+        TFichierIni ini;
+        ini.setCodage(TFichierIni::Codage::Utf8SansBom);
+        ini.ecritEntier(ecrit, ecrit, 7);
+        const TFichierIni relu = TFichierIni::depuisOctets(ini.versOctets());
+        EXPECT_EQ(relu.litEntier(cherche, cherche, 0), 7);
+        ini.ecritEntier(cherche, cherche, 8);
+        EXPECT_EQ(ini.sections().size(), 1);
+        EXPECT_EQ(ini.litEntier(ecrit, ecrit, 0), 8);
+    }
+}
+
 TEST(FichierIni, ValeursGardeesEnOctetsWindows1252)
 {
     const TFichierIni ini = TFichierIni::depuisOctets(texteAnsi);
