@@ -31,7 +31,7 @@ public:
     virtual qint64 octetsPrets() = 0;
     virtual bool litOctet(quint8 &octet) = 0;
     // Up to `max` ready bytes at once; how many were read.
-    virtual qint64 litOctets(quint8 *dest, qint64 max);
+    virtual qint64 litOctets(quint8 *dest, qint64 max) = 0;
     virtual void videEntree() = 0;
     // Counts the times the input was emptied or the port closed: bytes read ahead of their
     // decoder are void once it changes.
@@ -50,11 +50,3 @@ protected:
     RefusPort refus;
     quint64 nbreVidages = 0;
 };
-
-inline qint64 PortSerie::litOctets(quint8 *dest, qint64 max)
-{
-    qint64 n = 0;
-    while (n < max && litOctet(dest[n]))
-        ++n;
-    return n;
-}
