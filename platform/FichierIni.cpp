@@ -33,16 +33,11 @@ QStringView rogne(QStringView texte)
     return texte.sliced(debut, fin - debut);
 }
 
-bool surUneLigneDeja(QStringView texte)
-{
-    return !texte.contains(u'\r') && !texte.contains(u'\n');
-}
-
 // Names and values must stay on their own line.
 QString surUneLigne(QString texte)
 {
-    if (surUneLigneDeja(texte))
-        return texte;
+    if (!texte.contains(u'\r') && !texte.contains(u'\n'))
+        return texte; // shared, not copied
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return texte;
@@ -209,13 +204,9 @@ void TFichierIni::decoupe()
         while (fin < lues.size() && !lues[fin].entete)
             ++fin;
         section.lignes.reserve(fin - i);
-        positions.clear();
-        for (; i < fin; ++i) {
-            if (lues[i].ligne.tailleCle > 0)
-                positions.push_back(int(section.lignes.size()));
+        for (; i < fin; ++i)
             section.lignes.push_back(std::move(lues[i].ligne));
-        }
-        section.index.construit(positions, [&](int p) { return cle(section.lignes[size_t(p)]); });
+        indexe(section, positions);
         m_sections.push_back(std::move(section));
     }
     reindexeSections();
@@ -338,7 +329,8 @@ void TFichierIni::effaceCle(const QString &section, const QString &nomCle)
     s.lignes.erase(std::remove_if(s.lignes.begin(), s.lignes.end(),
                                   [&](const Ligne &l) { return l.tailleCle > 0 && IndexNoms::memeNom(cle(l), nomCle); }),
                    s.lignes.end());
-    indexe(s);
+    std::vector<int> positions;
+    indexe(s, positions);
 }
 
 const TFichierIni::Ligne *TFichierIni::trouve(const QString &section, QStringView nomCle) const
@@ -386,9 +378,9 @@ double TFichierIni::litReel(const QString &section, const QString &cle, double d
     return l ? texteVersReel(valeur(*l)).value_or(defaut) : defaut;
 }
 
-void TFichierIni::indexe(Section &section)
+void TFichierIni::indexe(Section &section, std::vector<int> &positions) const
 {
-    std::vector<int> positions;
+    positions.clear();
     for (size_t i = 0; i < section.lignes.size(); ++i)
         if (section.lignes[i].tailleCle > 0)
             positions.push_back(int(i));
@@ -424,15 +416,11 @@ TFichierIni::Ligne TFichierIni::ligneEcrite(QStringView nomCle, const QString &t
 TFichierIni::Section &TFichierIni::sectionPourEcrire(const QString &section)
 {
     // A name already on one line is looked up as it stands, with no copy.
-    if (surUneLigneDeja(section)) {
-        const int i = chercheSection(rogne(section));
-        if (i >= 0)
-            return m_sections[size_t(i)];
-    }
-    const QString nomSection = rogne(surUneLigne(section)).toString();
-    const int i = chercheSection(nomSection);
-    if (i >= 0)
+    const QString uneLigne = surUneLigne(section);
+    const QStringView nomVu = rogne(uneLigne);
+    if (const int i = chercheSection(nomVu); i >= 0)
         return m_sections[size_t(i)];
+    const QString nomSection = nomVu.toString();
     // A blank line before a new section, as a text editor would show it.
     std::vector<Ligne> &precedentes = m_sections.empty() ? m_preambule : m_sections.back().lignes;
     const bool texteVide = m_sections.empty() && m_preambule.empty();

@@ -112,7 +112,8 @@ private:
     const Ligne *trouve(const QString &section, QStringView cle) const;
     void oublieDerniereSection() const { m_indexDerniereSection = -1; }
     Section &sectionPourEcrire(const QString &section);
-    void indexe(Section &section);
+    // `positions` is a buffer the caller may reuse from one section to the next.
+    void indexe(Section &section, std::vector<int> &positions) const;
     void reindexeSections();
     void decoupe();
 
