@@ -1,6 +1,8 @@
 #include "platform/CodePageAnsi.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace CodePageAnsi {
 namespace {
@@ -12,6 +14,8 @@ constexpr char16_t zone80[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+constexpr char16_t zone80Premier = *std::min_element(std::begin(zone80), std::end(zone80));
+constexpr char16_t zone80Dernier = *std::max_element(std::begin(zone80), std::end(zone80));
 
 // The first byte from `debut` with its high bit set, or the size: eight bytes a step, since
 // most of what the files hold is ASCII.
@@ -42,42 +46,13 @@ int octet(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    // zone80 read backwards, as one switch rather than a search.
-    switch (c) {
-    case 0x20AC: return 0x80;
-    case 0x0081: return 0x81;
-    case 0x201A: return 0x82;
-    case 0x0192: return 0x83;
-    case 0x201E: return 0x84;
-    case 0x2026: return 0x85;
-    case 0x2020: return 0x86;
-    case 0x2021: return 0x87;
-    case 0x02C6: return 0x88;
-    case 0x2030: return 0x89;
-    case 0x0160: return 0x8A;
-    case 0x2039: return 0x8B;
-    case 0x0152: return 0x8C;
-    case 0x008D: return 0x8D;
-    case 0x017D: return 0x8E;
-    case 0x008F: return 0x8F;
-    case 0x0090: return 0x90;
-    case 0x2018: return 0x91;
-    case 0x2019: return 0x92;
-    case 0x201C: return 0x93;
-    case 0x201D: return 0x94;
-    case 0x2022: return 0x95;
-    case 0x2013: return 0x96;
-    case 0x2014: return 0x97;
-    case 0x02DC: return 0x98;
-    case 0x2122: return 0x99;
-    case 0x0161: return 0x9A;
-    case 0x203A: return 0x9B;
-    case 0x0153: return 0x9C;
-    case 0x009D: return 0x9D;
-    case 0x017E: return 0x9E;
-    case 0x0178: return 0x9F;
-    default: return -1;
-    }
+    // Most characters beyond Latin-1 are outside the zone's span: no search for them.
+    if (c < zone80Premier || c > zone80Dernier)
+        return -1;
+    for (int i = 0; i < 32; ++i)
+        if (zone80[i] == c)
+            return 0x80 + i;
+    return -1;
 }
 
 bool estAscii(QByteArrayView octets)
