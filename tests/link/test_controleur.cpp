@@ -294,9 +294,7 @@ TEST_F(MessagesPostes, ArretAnnuleLeBalayageDontLeDepartEstPoste)
     EXPECT_EQ(banc.ligne->ecrits.mid(avant.size()), QByteArray());
     EXPECT_EQ(m.etatAcq, eaTerminee);
 }
-} // namespace
 
-namespace {
 TEST_F(MessagesPostes, UnBalayagePosteAttendLaFinDeLaVidangeDeLEntree)
 {
     // Emptying the input before "ZRECO" lets the window's events run, as in the program.
