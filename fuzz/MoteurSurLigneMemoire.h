@@ -90,7 +90,7 @@ public:
         m.decodeurs.AttenteSeuil = false;
         m.decodeurs.pasMemo = 1;
         m.decodeurs.compteurMemo = 0;
-        m.decodeurs.FinBlocSeuil = -1;
+        m.decodeurs.OublieBlocSeuil();
         graphe.NbreCourant() = 0;
         graphe.NbreAff() = 0;
         graphe.g.voieAbscisse = voieTemps;

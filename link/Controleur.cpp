@@ -187,7 +187,7 @@ void Tcontroleur::ArreteSurPerte()
     m.etatAcq = eaTerminee;
     m.commandes.AutoEnCours = false;
     m.reconnaissance.LancerFinReco = false;
-    m.decodeurs.FinBlocSeuil = -1;
+    m.decodeurs.OublieBlocSeuil();
     m.decodeurs.DebutBloc = {};
     vue.setCurseur(VueMoteur::crNormal);
     vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);

@@ -40,7 +40,7 @@ void TdecodeursFlux::AvanceVoie(bool &pointComplet)
 
 void TdecodeursFlux::FinFlux(bool seuil)
 {
-    FinBlocSeuil = -1;
+    OublieBlocSeuil();
     m.etatAcq = eaMajResul;
     lien.etatAvail = eaNone; // what follows the last point is dropped
     if (m.MemoEnCours)

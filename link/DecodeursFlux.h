@@ -24,6 +24,13 @@ public:
     int PointSeuil = -1;
     QDateTime DebutBloc; // start of the interface's current block while waiting for the threshold
 
+    // Forgets a threshold trigger's block: a later stream (a new acquisition, a memory page)
+    // is bounded by its own page only, and keeps its own time base.
+    void OublieBlocSeuil()
+    {
+        FinBlocSeuil = -1;
+        PointSeuil = -1;
+    }
     // Restarts the interface's block: when it is exhausted without a trigger, or when it has
     // lost bytes and will never complete.
     void RelanceBloc();

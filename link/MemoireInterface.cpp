@@ -179,6 +179,7 @@ void TmemoireInterface::LitPageMemoire()
     const EntreeMemo &e = entree();
     const int nombre = std::max(e[Nombre], 0);
     m.decodeurs.compteurMemo = 0;
+    m.decodeurs.OublieBlocSeuil(); // "Lire" may stop a triggered threshold acquisition
     graphe.NbreCourant() = 0;
     vue.setProgression(0);
     m.etatAcq = eaAttenteResul;

@@ -60,7 +60,7 @@ void Tprogrammation::LanceAcq()
     m.controleur.Reactiver = false;
     m.Timer.stop();
     lien.premierOctet = true;
-    m.decodeurs.FinBlocSeuil = -1;
+    m.decodeurs.OublieBlocSeuil();
     lien.etatAvail = eaResul;
     m.etatAcq = eaAttenteResul;
     graphe.NbreCourant() = 0;

@@ -267,6 +267,26 @@ TEST(PageMemoire, ExerciceInconnuSignaleEtRienNEstLu)
     EXPECT_EQ(Compte(banc.sim.commandesRecues(), "ZRESUL 0 100"), 0);
 }
 
+// "Lire" during a triggered threshold acquisition: the trigger's block bounded that stream,
+// not the page read next, which comes whole with its own time base.
+TEST(PageMemoire, LueEntiereApresUnDeclenchementSurSeuil)
+{
+    BancMemoire banc(Scenario("[page1]\ninputs = 0\nsamples = 100\nperiod-index = 10\nrecognitions = 80 0 0 0\n"));
+    ASSERT_TRUE(banc.demarre()) << qPrintable(banc.sim.erreur());
+    ASSERT_TRUE(banc.pageLue());
+    // As a trigger with pre-acquisition leaves them: the block ends at point 30, the trigger at 10.
+    banc.moteur.decodeurs.FinBlocSeuil = 30;
+    banc.moteur.decodeurs.PointSeuil = 10;
+    banc.reglages.PeriodeEch = 0.5;
+    banc.moteur.etatAcq = eaAttenteSynchro;
+    banc.memoire.LireBtnClick();
+    ASSERT_TRUE(banc.pageLue());
+    EXPECT_EQ(banc.points(), 100);
+    const Tvoie &temps = banc.voie(voieTemps);
+    for (int i : {10, 29, 30, 99})
+        EXPECT_NEAR(temps.vecteurAff[size_t(i)], i * 0.01, 1e-9) << i;
+}
+
 // ---- Pages too long for the series: one record kept in pasMemo, nothing written past it
 
 struct CasDecimation {
