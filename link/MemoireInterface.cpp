@@ -261,7 +261,8 @@ bool TmemoireInterface::RecoitOctet(quint8 octet, int taille)
     return true;
 }
 
-void TmemoireInterface::StockePoint(const std::function<void(size_t)> &stocke)
+template <class Stocke>
+void TmemoireInterface::StockePoint(const Stocke &stocke)
 {
     int &n = graphe.NbreCourant();
     if (n < 0 || n >= PointsMax) {

@@ -97,8 +97,10 @@ private:
     bool GardeEnregistrement(); // counts one record; true when it is a kept one
     // One byte of a record of `taille` bytes; true when the record is complete.
     bool RecoitOctet(quint8 octet, int taille);
-    // A record's point at NbreCourant, decimated, ending the page at its count.
-    void StockePoint(const std::function<void(size_t)> &stocke);
+    // A record's point at NbreCourant, decimated, ending the page at its count. `stocke(i)`
+    // writes the point; a template, so no callable object is built per record.
+    template <class Stocke>
+    void StockePoint(const Stocke &stocke);
     void FinPage();
     void FinChute();
     void OrigineChute();
