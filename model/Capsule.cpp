@@ -89,17 +89,17 @@ std::bitset<NbreCapsules + 1> SlotsPresents(const TFichierIni &definitions)
 {
     std::bitset<NbreCapsules + 1> presents;
     const QStringView prefixe(u"Capsule");
-    for (const QString &nom : definitions.sections()) {
+    definitions.pourChaqueNomSection([&](QStringView nom) {
         if (nom.size() <= prefixe.size() || nom.size() > prefixe.size() + 2
-            || QStringView(nom).first(prefixe.size()).compare(prefixe, Qt::CaseInsensitive) != 0)
-            continue;
+            || nom.first(prefixe.size()).compare(prefixe, Qt::CaseInsensitive) != 0)
+            return;
         // The name looked up holds the number as QString::number writes it.
         int i = 0;
-        for (const QChar c : QStringView(nom).sliced(prefixe.size()))
+        for (const QChar c : nom.sliced(prefixe.size()))
             i = (c >= u'0' && c <= u'9' && i >= 0) ? i * 10 + (c.unicode() - u'0') : -1;
         if (i >= 1 && i <= NbreCapsules && nom.at(prefixe.size()) != u'0')
             presents.set(size_t(i));
-    }
+    });
     return presents;
 }
 

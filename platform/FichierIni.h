@@ -49,6 +49,13 @@ public:
     void setCodage(Codage codage) { m_codage = codage; }
 
     QStringList sections() const;
+    // Each section's name as the text writes it, a name written twice as often, with no copy.
+    template <class F>
+    void pourChaqueNomSection(const F &f) const
+    {
+        for (const Section &s : m_sections)
+            f(nom(s));
+    }
     QStringList cles(const QString &section) const;
     bool sectionExiste(const QString &section) const;
     bool valeurExiste(const QString &section, const QString &cle) const;
