@@ -283,6 +283,7 @@ int TFichierIni::chercheCle(const Section &s, QStringView nomCle) const
 QStringList TFichierIni::sections() const
 {
     QStringList noms;
+    noms.reserve(qsizetype(m_sections.size()));
     for (size_t i = 0; i < m_sections.size(); ++i)
         if (chercheSection(nom(m_sections[i])) == int(i))
             noms << nom(m_sections[i]).toString();
@@ -296,6 +297,7 @@ QStringList TFichierIni::cles(const QString &section) const
     if (i < 0)
         return noms;
     const Section &s = m_sections[size_t(i)];
+    noms.reserve(qsizetype(s.lignes.size()));
     for (size_t j = 0; j < s.lignes.size(); ++j)
         if (s.lignes[j].tailleCle > 0 && chercheCle(s, cle(s.lignes[j])) == int(j))
             noms << cle(s.lignes[j]).toString();
