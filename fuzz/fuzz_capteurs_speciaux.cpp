@@ -69,12 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (moteur.lien.etatAvail != etat) {
             moteur.lien.etatAvail = etat;
             moteur.programmation.indexPeriode = 0;
-            // Records come only after a count announced them: the chunk's own, here. Without
-            // one, every record would end a read-out and process the whole series again,
-            // which the program never does.
+            // Records come only after a count, which announces them (the chunk's own, here)
+            // and starts the page again at its first point. Without it, every record would
+            // end a read-out and process the whole series again, which the program never does.
             if (etat == eaLitFotrak) {
                 fourchette.recus = 0;
                 fourchette.nbreEnregistrements = std::max(int(octets.size()) / TailleEnregistrementFotrak, 1);
+                graphe.NbreCourant() = 0;
+                graphe.NbreInter() = fourchette.nbreEnregistrements;
             }
         }
         if (controle & 0x80)
