@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reveil = TReveil();
     TmemoireInterface &memoire = module.emplace(moteur, banc.graphe.g, reveil, panneau);
     // Every past instant is "more than 3 s ago": the fallbacks run on the next tick.
-    moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0);
+    moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     PortMemoire &ligne = *banc.ligne;
 
     PourChaqueMorceau(data, size, [&](uint8_t controle, const QByteArray &octets) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             memoire.LitPage(controle / 4 % 40);
             break;
         default:
-            moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0);
+            moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
             moteur.controleur.TimerTimer();
             break;
         }

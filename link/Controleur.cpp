@@ -380,7 +380,7 @@ void Tcontroleur::MesureCourante()
 {
     lien.premierOctet = true;
     if (reglages.ModeAcquisition != maLongueDuree)
-        m.InstantDebut = QDateTime::currentDateTime();
+        m.InstantDebut = QDateTime::currentDateTimeUtc();
     if (m.reconnaissance.RadarDetecte && m.crochets.LitRadar)
         m.crochets.LitRadar();
     switch (reglages.ModeAcquisition) {

@@ -102,7 +102,7 @@ void TdecodeursFlux::DecodeDosage(quint8 octet)
 void TdecodeursFlux::DeclencheSeuil()
 {
     lien.etatAvail = eaResul;
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     m.etatAcq = eaAttenteResul;
     int &n = graphe.NbreCourant();
     const int nbreInter = std::clamp(graphe.NbreInter(), 0, TailleVecteur - 1);
@@ -178,7 +178,7 @@ void TdecodeursFlux::RelanceBloc()
     lien.premierOctet = true;
     graphe.NbreCourant() = 0;
     VoieCourante = m.programmation.VoieDebut;
-    DebutBloc = QDateTime::currentDateTime();
+    DebutBloc = QDateTime::currentDateTimeUtc();
     lien.ecritZelmo(m.programmation.ordreLance, false);
     lien.ecritZelmo(m.programmation.ordreResul, false);
 }

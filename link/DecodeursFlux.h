@@ -22,7 +22,7 @@ public:
     // With a pre-acquisition, the trigger point's index: the times of the points after it are
     // written as they come (time 0 at the trigger), while FinBlocSeuil holds.
     int PointSeuil = -1;
-    QDateTime DebutBloc; // start of the interface's current block while waiting for the threshold
+    QDateTime DebutBloc; // start of the interface's current block while waiting for the threshold (UTC)
 
     // Forgets a threshold trigger's block: a later stream (a new acquisition, a memory page)
     // is bounded by its own page only, and keeps its own time base.

@@ -232,7 +232,7 @@ void TmemoireInterface::LitPageMemoire()
         return;
     }
     lien.ecritZelmo("ZRESUL " + QByteArray::number(e[Debut]) + ' ' + QByteArray::number(nombre), false);
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     if (lien.ZelmoPresent)
         m.Timer.start();
 }

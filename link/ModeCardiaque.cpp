@@ -79,7 +79,7 @@ void TmodeCardiaque::Battement(quint16 date)
         synchro.vecteurCourant[size_t(n)] = rythme;
         double t = 0;
         if (n == 0)
-            m.InstantDebut = QDateTime::currentDateTime();
+            m.InstantDebut = QDateTime::currentDateTimeUtc();
         else
             t = SecondesDepuis(m.InstantDebut);
         Tvoie &temps = graphe.voie(voieTemps);

@@ -85,7 +85,7 @@ void TmodeFourchette::stopFotrak()
         return; // nothing is counting: the records of the last count are not asked again
     ArreteDecompte();
     lien.ecritZelmo("ZSCODINC", false);
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     dernierOctet.start();
     lien.etatAvail = eaStopFotrak;
     lien.premierOctet = true;
@@ -124,7 +124,7 @@ void TmodeFourchette::DecodeCompte(quint8 octet)
     m.programmation.DureeResulMax = n * 5 * DureeEchantillon[std::clamp(reglages.IndexVitesse, 0, 3)] + 4;
     lien.ecritZelmo("ZLCODINC", false);
     vue.setCurseur(VueMoteur::crSablier);
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
 }
 
 void TmodeFourchette::DecodeEnregistrement(quint8 octet)

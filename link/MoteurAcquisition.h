@@ -86,7 +86,9 @@ public:
     // the user asks for.
     bool PageConservee = false;
     int NbreVoie = 0;         // active channels
-    QDateTime InstantDebut;   // start of the recognition or acquisition under way
+    // Start of the recognition or acquisition under way, in UTC: only durations are taken from
+    // it, and a local time would cost a time-zone conversion at each of them.
+    QDateTime InstantDebut;
     QTimer Timer;             // acquisition timer
 
     TsessionZelmo session;

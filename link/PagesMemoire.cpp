@@ -70,7 +70,7 @@ void TmemoireInterface::LitPage(int page)
     }
     // Asked once the display is set up: its commands would drain the reply.
     m_indexReveil = 0;
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     lien.etatAvail = eaReveil;
     lien.ecritZelmo("ZLREVEIL", false);
     if (lien.ZelmoPresent)

@@ -73,7 +73,7 @@ void Tprogrammation::LanceAcq()
     if (sortieBinaire && reglages.VoieSynchro < AucuneVoieSynchro)
         lien.ecritZelmo("ZRBIT " + QByteArray(1, char(graphe.voie(reglages.VoieSynchro).CodeFront().unicode())), false);
     vue.montrePanneau(VueMoteur::pnDureeEcoulee, false);
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     switch (reglages.ModeAcquisition) {
     case maTemps:
         lien.attache();
@@ -134,7 +134,7 @@ void Tprogrammation::LanceCardiaque()
     m.Timer.setInterval(500);
     if (lien.ZelmoPresent)
         m.Timer.start();
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
 }
 
 void Tprogrammation::TPpredefItemClick()

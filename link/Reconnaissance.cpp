@@ -37,7 +37,7 @@ bool Treconnaissance::ConfirmeChangementCapsules()
 
 void Treconnaissance::LanceReconnaissance()
 {
-    m.InstantDebut = QDateTime::currentDateTime();
+    m.InstantDebut = QDateTime::currentDateTimeUtc();
     lien.etatAvail = eaReco;
     reco.nouvelleDemande();
     TimerReco.start();
