@@ -120,10 +120,12 @@ struct MoteurEnMemoire {
 
 inline MoteurEnMemoire MoteurSurLigneMemoire(VueMoteur &vue, AccesGraphe &graphe, TreglagesAcquisition &reglages)
 {
+    // Shared, not built per engine: a set of one name is a hash table allocated anew.
+    static const QSet<QString> chemins{QStringLiteral("mem")};
     auto port = std::make_unique<PortMemoire>();
     MoteurEnMemoire banc;
     banc.ligne = port.get();
-    banc.ligne->cheminsExistants << QStringLiteral("mem");
+    banc.ligne->cheminsExistants = chemins;
     banc.ligne->ouvre(QStringLiteral("mem"), 9600);
     banc.moteur = std::make_unique<TMoteurAcquisition>(vue, graphe, reglages, std::move(port));
     banc.moteur->lien.attend = [](int) {};
