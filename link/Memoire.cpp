@@ -3,6 +3,8 @@
 #include "link/Protocole.h"
 #include "model/Reveil.h"
 
+#include <limits>
+
 namespace {
 // A field longer than this is no integer the interface sends: it is stored as 0.
 constexpr int ChiffresMax = 10;
@@ -15,7 +17,8 @@ void TrepertoireMemoire::commence()
     PageCourante = 1;
     indexMemo = 0;
     pagesRecues = 0;
-    m_champ.clear();
+    m_valeur = 0;
+    m_chiffres = 0;
     m_octets = 0;
 }
 
@@ -23,20 +26,23 @@ bool TrepertoireMemoire::ajoute(quint8 octet)
 {
     ++m_octets;
     if (octet >= '0' && octet <= '9') {
-        if (m_champ.size() <= ChiffresMax)
-            m_champ += char(octet);
+        if (m_chiffres <= ChiffresMax) {
+            m_valeur = m_valeur * 10 + (octet - '0');
+            ++m_chiffres;
+        }
         return false;
     }
     if (octet == '\r')
         return true;
     if (octet != ',' && octet != '\n')
         return false;
-    if (!m_champ.isEmpty()) {
-        bool ok = false;
-        const int valeur = m_champ.size() <= ChiffresMax ? m_champ.toInt(&ok) : 0;
+    if (m_chiffres > 0) {
+        // Ten digits can still exceed an int: that field is no value either.
+        const bool lisible = m_chiffres <= ChiffresMax && m_valeur <= std::numeric_limits<int>::max();
         if (PageCourante <= NbrePagesMax)
-            ReponseMemo[size_t(PageCourante)][size_t(indexMemo)] = ok ? valeur : 0;
-        m_champ.clear();
+            ReponseMemo[size_t(PageCourante)][size_t(indexMemo)] = lisible ? int(m_valeur) : 0;
+        m_valeur = 0;
+        m_chiffres = 0;
     }
     if (++indexMemo >= ChampsParPage) {
         ++pagesRecues;

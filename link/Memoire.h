@@ -60,7 +60,9 @@ public:
     int octetsRecus() const { return m_octets; }
 
 private:
-    QByteArray m_champ;
+    // The field being read, as its digits come: no text is kept for it.
+    qint64 m_valeur = 0;
+    int m_chiffres = 0;
     int m_octets = 0;
 };
 

@@ -48,6 +48,8 @@ TEST(RepertoireMemoire, ChampsPagesEtFinDeReponse)
         {"75 champs : la page incomplète ne compte pas", champs(75) + '\r', 1, 7, 5},
         {"deux virgules : rien de stocké, la position avance", "7,,,,,,9," + champs(32).mid(2) + '\r', 1, 7, 0},
         {"champ illisible : 0", champs(38, "99999999999") + '\r', 1, 0, 5},
+        {"dix chiffres au-delà d'un int : 0", champs(38, "2147483648") + '\r', 1, 0, 5},
+        {"dix chiffres dans un int", champs(38, "2147483647") + '\r', 1, 2147483647, 5},
         {"sauts de ligne et octets parasites", champs(38).replace(',', "\n").replace("5\n", "5x\n") + '\r', 1, 7, 5},
         {"champ ouvert au retour chariot : perdu, la page avec", champs(37) + "12\r", 0, 7, 5},
     };
