@@ -3,6 +3,7 @@
 #include "link/Protocole.h"
 #include "model/Reveil.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -73,8 +74,10 @@ QDateTime DateDeLaPage(const EntreeMemo &e, int annee, const QDateTime &maintena
 QString TexteDateBrute(const EntreeMemo &e)
 {
     using namespace PositionMemo;
-    const auto deux = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return deux(e[Jour]) + u'/' + deux(e[Mois]) + u' ' + deux(e[Heure]) + u':' + deux(e[Minute]);
+    // Shown for every page whose date is impossible: one formatting, not four texts joined.
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%02d/%02d %02d:%02d", e[Jour], e[Mois], e[Heure], e[Minute]);
+    return QString::fromLatin1(texte);
 }
 
 double RythmeCardiaque(quint8 premier, quint8 second)

@@ -82,9 +82,10 @@ void TmemoireInterface::MontreDate()
     if (m.session.zelmoVarnel == zvNumerique) {
         DateAcq = horloge(); // this model keeps no date
     } else {
+        const QDateTime maintenant = horloge();
         if (Year == 0)
-            Year = horloge().date().year();
-        DateAcq = DateDeLaPage(entree(), Year, horloge());
+            Year = maintenant.date().year();
+        DateAcq = DateDeLaPage(entree(), Year, maintenant);
     }
     vueMemoire.setDatePage(DateAcq.isValid() ? DateAcq.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                                              : QStringLiteral("Date invalide : ") + TexteDateBrute(entree()));

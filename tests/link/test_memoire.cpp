@@ -104,6 +104,9 @@ TEST(DecodeursExercices, DateDeLaPage)
     e[2] = 24;
     EXPECT_FALSE(DateDeLaPage(e, 2024, {}).isValid());
     EXPECT_EQ(TexteDateBrute(e), QStringLiteral("29/02 24:59"));
+    EntreeMemo large{};
+    large[0] = 5, large[1] = 2147483647, large[3] = 7;
+    EXPECT_EQ(TexteDateBrute(large), QStringLiteral("05/2147483647 00:07")) << "au moins deux chiffres";
     // A recording cannot come from the future: a December page read in January is last year's.
     e = {};
     e[0] = 28, e[1] = 12, e[2] = 10, e[3] = 0;
