@@ -103,33 +103,3 @@ public:
     std::unique_ptr<TMoteurAcquisition> moteur;
     PortMemoire *ligne = nullptr; // owned by the engine
 };
-
-// An engine of its own for each input, over curves the harness keeps (for the harnesses whose
-// modules are installed per input): the settings and the recognition state a previous input
-// left are reset first.
-inline void RemetAZero(TreglagesAcquisition &reglages, AccesGraphe &graphe)
-{
-    reglages = TreglagesAcquisition();
-    RemetVoiesAZero(graphe);
-}
-
-struct MoteurEnMemoire {
-    std::unique_ptr<TMoteurAcquisition> moteur;
-    PortMemoire *ligne = nullptr; // owned by the engine
-};
-
-inline MoteurEnMemoire MoteurSurLigneMemoire(VueMoteur &vue, AccesGraphe &graphe, TreglagesAcquisition &reglages)
-{
-    // Shared, not built per engine: a set of one name is a hash table allocated anew.
-    static const QSet<QString> chemins{QStringLiteral("mem")};
-    auto port = std::make_unique<PortMemoire>();
-    MoteurEnMemoire banc;
-    banc.ligne = port.get();
-    banc.ligne->cheminsExistants = chemins;
-    banc.ligne->ouvre(QStringLiteral("mem"), 9600);
-    banc.moteur = std::make_unique<TMoteurAcquisition>(vue, graphe, reglages, std::move(port));
-    banc.moteur->lien.attend = [](int) {};
-    banc.moteur->lien.traiteMessages = [] {};
-    banc.moteur->lien.ZelmoPresent = true;
-    return banc;
-}

@@ -16,9 +16,45 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// The special modes, plugged into the engine as InstalleCapteursSpeciaux does, but owned
+// here: built for each input on the engine the process keeps, and taken off before the next.
+struct ModesSpeciaux {
+    ModesSpeciaux(TMoteurAcquisition &m, const TreglagesCapteurs &r)
+        : fourchette(m, r), cardiaque(m, r), radar(m, r), frequence(m, r), oxymetre(m), stimulation(m)
+    {
+    }
+    TmodeFourchette fourchette;
+    TmodeCardiaque cardiaque;
+    TmodeRadar radar;
+    TmesureFrequence frequence;
+    TetalonnageO2 oxymetre;
+    TmoduleStimulation stimulation;
+};
+
+// What the special modes change in the engine beyond its line and decoding state, back to a
+// new engine's values.
+void RemetEtatModes(TMoteurAcquisition &m)
+{
+    m.controleur.PremiereAcquisition = true;
+    m.controleur.FaireMajEchelle = false;
+    m.controleur.CardiaqueEnCours = false;
+    m.reconnaissance.ModifReconnaissance = false;
+    m.reconnaissance.ValeurRadar = 0;
+    m.reconnaissance.ValeurFrequence = 60;
+    m.programmation.DureeResulMax = 0;
+    m.programmation.radarAuto = false;
+    m.session.PeriodePermis = false;
+    m.commandes.AutoEnCours = false;
+    m.commandes.monocoupTemporaire = false;
+    m.Timer.setInterval(1000);
+    m.InstantDebut = QDateTime();
+    m.NbreVoie = 0;
+}
 
 // The pure processing of fork records on their own.
 void TraiteEnregistrements(const uint8_t *data, size_t size)
@@ -37,20 +73,22 @@ void TraiteEnregistrements(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ApplicationFuzz();
-    static VueMuette vue;
-    static TreglagesAcquisition reglages;
-    static GrapheSimple graphe(reglages);
+    static BancMoteur banc;
+    static TreglagesCapteurs capteurs;
+    static std::optional<ModesSpeciaux> modes;
     if (size < 6)
         return 0;
     TraiteEnregistrements(data, size);
-    RemetAZero(reglages, graphe);
-    const MoteurEnMemoire banc = MoteurSurLigneMemoire(vue, graphe, reglages);
+    banc.nouvelleEntree(); // what the previous input posted runs with its modes still there
+    modes.reset();
     TMoteurAcquisition &moteur = *banc.moteur;
-    TreglagesCapteurs capteurs;
+    RemetEtatModes(moteur);
+    TreglagesAcquisition &reglages = banc.reglages;
+    GrapheSimple &graphe = banc.graphe;
+    capteurs = TreglagesCapteurs();
     capteurs.RadarDistance = data[0] & 1;
     capteurs.FotrakPas = (data[0] >> 1) * 1e-4;
-    TmodeFourchette &fourchette = InstalleCapteursSpeciaux(moteur, capteurs).fourchette;
+    TmodeFourchette &fourchette = modes.emplace(moteur, capteurs).fourchette;
     for (int v = 0; v < 4; ++v) {
         graphe.voie(v).active = (data[1] >> v) & 1;
         graphe.voie(v).indexCapsule = (data[1] >> (v + 4)) & 1 ? 3 : 19;
