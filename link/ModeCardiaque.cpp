@@ -111,11 +111,16 @@ void TmodeCardiaque::TickCardiaque()
         if (m.etatAcq == eaAttenteResul && SecondesDepuis(m.InstantDebut) > reglages.DureeAcq)
             m.etatAcq = eaMajResul;
         const bool complet = graphe.NbreAff() == 0 || graphe.NbreCourant() < graphe.NbreAff();
-        graphe.CourantVersAff();
-        if (complet)
-            vue.redessine();
-        else
-            vue.traceCourbes();
+        // A tick without a new beat has nothing to add to the page shown, which late in a
+        // long recording is some 60,000 points a curve to copy again.
+        const bool nouveau = graphe.NbreAff() < graphe.NbreCourant() || m.etatAcq == eaMajResul;
+        if (complet || nouveau) {
+            graphe.CourantVersAff();
+            if (complet)
+                vue.redessine();
+            else
+                vue.traceCourbes();
+        }
         vue.setProgression(graphe.NbreAff());
         vue.setTextePanneau(VueMoteur::pnDureeCardiaque, FormatDuree(SecondesDepuis(m.InstantDebut)));
         m.commandes.MajCommandes();
