@@ -3,6 +3,7 @@
 #include "model/Numerique.h"
 #include "model/Unite.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 double SecondesDepuis(const QDateTime &t, const QDateTime &maintenant)
@@ -20,12 +21,11 @@ QString FormatDuree(double s)
     constexpr double limite = 1e15;
     const qint64 total = Arrondi64(qBound(-limite, s, limite));
     const qint64 a = total < 0 ? -total : total;
-    const QChar zeroCar(u'0');
-    return QStringLiteral("%1%2:%3:%4")
-        .arg(total < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 3600, 2, 10, zeroCar)
-        .arg(a / 60 % 60, 2, 10, zeroCar)
-        .arg(a % 60, 2, 10, zeroCar);
+    // Shown at every tick of a recording: one formatting, not a text per field.
+    char texte[40];
+    std::snprintf(texte, sizeof texte, "%s%02lld:%02lld:%02lld", total < 0 ? "-" : "", static_cast<long long>(a / 3600),
+                  static_cast<long long>(a / 60 % 60), static_cast<long long>(a % 60));
+    return QString::fromLatin1(texte);
 }
 
 QString FormatTemps(double s)

@@ -11,7 +11,7 @@ TEST(Duree, FormatDuree)
     const std::vector<std::pair<double, QString>> cas = {
         {3725.4, u"01:02:05"_qs}, {0, u"00:00:00"_qs},   {0.5, u"00:00:00"_qs},
         {59.5, u"00:01:00"_qs},   {86399, u"23:59:59"_qs}, {360000, u"100:00:00"_qs},
-        {-5, u"-00:00:05"_qs},
+        {-5, u"-00:00:05"_qs},    {1e20, u"277777777777:46:40"_qs}, {-1e20, u"-277777777777:46:40"_qs},
     };
     for (const auto &[s, attendu] : cas)
         EXPECT_EQ(FormatDuree(s), attendu) << s;
