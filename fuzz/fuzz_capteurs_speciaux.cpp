@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     moteur.lien.premierOctet = true;
 
     const TetatAvail etats[] = {eaStopFotrak, eaLitFotrak, eaRadarAuto, eaCardiaque, eaPeriode};
+    bool premiereLecture = true;
     PourChaqueMorceau(data + 6, size - 6, [&](uint8_t controle, const QByteArray &octets) {
         const TetatAvail etat = etats[controle % 5];
         if (moteur.lien.etatAvail != etat) {
@@ -111,10 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // and starts the page again at its first point. Without it, every record would
             // end a read-out and process the whole series again, which the program never does.
             if (etat == eaLitFotrak) {
-                fourchette.recus = 0;
-                fourchette.nbreEnregistrements = std::max(int(octets.size()) / TailleEnregistrementFotrak, 1);
-                graphe.NbreCourant() = 0;
-                graphe.NbreInter() = fourchette.nbreEnregistrements;
+                const int enregistrements = std::max(int(octets.size()) / TailleEnregistrementFotrak, 1);
+                if (premiereLecture && graphe.NbreCourant() > 0) {
+                    // The input's first read-out may come late in the longest count there is
+                    // (65,535 records): the page's points are its records so far and, with
+                    // the counters preset near the series' end, those past it are dropped.
+                    fourchette.recus = std::min(graphe.NbreCourant(), TailleVecteur - 1);
+                    fourchette.nbreEnregistrements = 65535;
+                } else {
+                    fourchette.recus = 0;
+                    fourchette.nbreEnregistrements = enregistrements;
+                }
+                premiereLecture = false;
+                graphe.NbreCourant() = fourchette.recus;
+                graphe.NbreInter() = std::min(fourchette.nbreEnregistrements, TailleVecteur - 1);
             }
         }
         if (controle & 0x80)
