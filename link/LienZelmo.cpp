@@ -93,7 +93,19 @@ int TlienZelmo::LitOctets(quint8 *dest, int n, int timeOutTicks)
         else
             attend(5);
     }
+    if (recus < n)
+        regardeUneDerniereFois();
+    while (recus < n && litOctet(dest[recus]))
+        ++recus;
     return recus;
+}
+
+void TlienZelmo::regardeUneDerniereFois()
+{
+    // A reply that came while this process was not running (a busy machine, a slow window)
+    // came in time: what is already on the line still counts when the time-out has passed.
+    if (VoieSerie.estOuvert() && !VoieSerie.perdu())
+        VoieSerie.traiteCommunications(0);
 }
 
 bool TlienZelmo::WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, int timeOut)
@@ -104,14 +116,25 @@ bool TlienZelmo::WaitCRLF(const QByteArray &commande, QByteArray &chaineWait, in
     const DelaiTicks delai(timeOut);
     int finsDeLigne = 0;
     // The reply ends at its second line-end byte, whatever their order.
+    const auto prend = [&](quint8 octet) {
+        if (octet == 13 || octet == 10)
+            ++finsDeLigne;
+        else if (octet >= 32)
+            chaineWait.append(char(octet));
+    };
     while (finsDeLigne < 2 && !delai.expire()) {
         quint8 octet = 0;
-        if (LitOctets(&octet, 1, 0) == 1) {
-            if (octet == 13 || octet == 10)
-                ++finsDeLigne;
-            else if (octet >= 32)
-                chaineWait.append(char(octet));
-        }
+        if (LitOctets(&octet, 1, 0) == 1)
+            prend(octet);
+    }
+    if (finsDeLigne < 2)
+        regardeUneDerniereFois();
+    // Only what is there now: a line that keeps coming must not hold the reader.
+    for (qint64 reste = octetsPrets(); finsDeLigne < 2 && reste > 0; --reste) {
+        quint8 octet = 0;
+        if (!litOctet(octet))
+            break;
+        prend(octet);
     }
     return finsDeLigne == 2;
 }

@@ -86,6 +86,7 @@ private:
     // The input as the decoders see it: the bytes read ahead, then the port's.
     qint64 octetsPrets();
     bool litOctet(quint8 &octet);
+    void regardeUneDerniereFois();
 
     bool triggerAttache = true;
     int echangesEnCours = 0;

@@ -4,8 +4,10 @@
 #include "../support/AffichageCas.h"
 #include "link/LienZelmo.h"
 #include "link/PortMemoire.h"
+#include "link/Ticks.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +163,78 @@ TEST_P(Mot, GetWordAssembleDixBits)
 INSTANTIATE_TEST_SUITE_P(Octets, Mot,
                          ::testing::Values(CasMot{QByteArray("\xC0\xFF", 2), 1023}, CasMot{QByteArray("\x40\x00", 2), 1},
                                            CasMot{QByteArray("\x80", 1), 2}, CasMot{QByteArray(), 0}));
+
+// The program runs again only after its time-out has passed, and the reply came meanwhile (a
+// machine busy with other work): the reply was in time and counts.
+class PortEnRetard : public PortMemoire {
+public:
+    QByteArray arrive; // what the device sends while the program is not running
+    bool sansFin = false; // the device keeps sending
+
+    void traiteCommunications(int ms) override
+    {
+        if (arrive.isEmpty() || ecrits.isEmpty()) // nothing comes before the command
+            return PortMemoire::traiteCommunications(ms);
+        if (!sansFin) // past the longest time-out read here (5 ticks, which may last 6)
+            QThread::msleep(ulong(7 * Ticks::DureeTick));
+        recoit(arrive, false);
+        if (!sansFin)
+            arrive.clear();
+    }
+};
+
+struct CasRetard {
+    const char *nom;
+    QByteArray arrive;
+    bool sansFin;
+    std::function<bool(TlienZelmo &)> lit; // true when the reader got its reply
+};
+
+void PrintTo(const CasRetard &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class Retard : public ::testing::TestWithParam<CasRetard> {
+protected:
+    void SetUp() override
+    {
+        port.cheminsExistants << QStringLiteral("mem");
+        ASSERT_EQ(port.ouvre(QStringLiteral("mem"), 9600), PortSerie::Ouverture::Ouvert);
+        lien.ZelmoPresent = true;
+        lien.attend = [](int) {};
+        lien.traiteMessages = [] {};
+    }
+    PortEnRetard port;
+    TlienZelmo lien{port};
+};
+
+TEST_P(Retard, UneReponseVenuePendantQueLeProgrammeNeTournaitPasCompte)
+{
+    port.arrive = GetParam().arrive;
+    port.sansFin = GetParam().sansFin;
+    EXPECT_TRUE(GetParam().lit(lien));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lecteurs, Retard,
+    ::testing::Values(CasRetard{"ligne", "512\r\n", false,
+                                [](TlienZelmo &l) {
+                                    QByteArray texte;
+                                    return l.WaitCRLF("ZEA 0", texte, 2) && texte == "512";
+                                }},
+                      CasRetard{"mot", QByteArray("\xC0\xFF", 2), false,
+                                [](TlienZelmo &l) {
+                                    bool complet = false;
+                                    return l.GetWord("ZEA 0", &complet) == 1023 && complet;
+                                }},
+                      // A line that never ends still lets the reader go at its time-out.
+                      CasRetard{"ligneSansFin", "xxxx", true,
+                                [](TlienZelmo &l) {
+                                    QByteArray texte;
+                                    return !l.WaitCRLF("ZEA 0", texte, 2) && texte.startsWith("xxxx");
+                                }}),
+    [](const auto &info) { return std::string(info.param.nom); });
 
 TEST_F(Lien, ModeDesReponses)
 {
