@@ -8,16 +8,41 @@
 #include "model/Voie.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr int voieTemps = 4;
-}
+
+// The four sockets as a block's loop reads them: plain values at hand rather than the
+// channels' objects behind the graph's virtual calls.
+struct Prises {
+    Prises(AccesGraphe &graphe, const Tprogrammation &programmation) : debut(programmation.VoieDebut)
+    {
+        for (int v = 0; v < 4; ++v) {
+            Tvoie &voie = graphe.voie(v);
+            points[size_t(v)] = voie.vecteurCourant.data();
+            conversion[size_t(v)] = voie.conversion();
+            suivante[size_t(v)] = programmation.VoieSuivante[v] & 3;
+        }
+    }
+    std::array<double *, 4> points{};
+    std::array<ConversionLecture, 4> conversion{};
+    std::array<quint8, 4> suivante{};
+    quint8 debut;
+};
+} // namespace
 
 TdecodeursFlux::TdecodeursFlux(TMoteurAcquisition &moteur) : TpartieMoteur(moteur)
 {
-    lien.installeDecodeur(eaResul, [this](quint8 octet) { DecodeResul(octet); });
-    lien.installeDecodeur(eaAttenteSeuil, [this](quint8 octet) { DecodeAttenteSeuil(octet); });
-    lien.installeDecodeur(eaDosage, [this](quint8 octet) { DecodeDosage(octet); });
+    lien.installeDecodeur(
+        eaResul, [this](quint8 octet) { DecodeResul(octet); },
+        [this](const quint8 *octets, qsizetype nombre) { return DecodeResulBloc(octets, nombre); });
+    lien.installeDecodeur(
+        eaAttenteSeuil, [this](quint8 octet) { DecodeAttenteSeuil(octet); },
+        [this](const quint8 *octets, qsizetype nombre) { return DecodeAttenteSeuilBloc(octets, nombre); });
+    lien.installeDecodeur(
+        eaDosage, [this](quint8 octet) { DecodeDosage(octet); },
+        [this](const quint8 *octets, qsizetype nombre) { return DecodeDosageBloc(octets, nombre); });
 }
 
 bool TdecodeursFlux::PaireComplete(quint8 octet, quint16 &lecture)
@@ -30,6 +55,35 @@ bool TdecodeursFlux::PaireComplete(quint8 octet, quint16 &lecture)
     lecture = Mot10Bits(lien.PremierCarac, octet);
     lien.premierOctet = true;
     return true;
+}
+
+template <class Lecture>
+qsizetype TdecodeursFlux::PairesDuBloc(const quint8 *octets, qsizetype nombre, const Lecture &lecture)
+{
+    qsizetype i = 0;
+    if (!lien.premierOctet) {
+        if (nombre < 1 || !lecture(Mot10Bits(lien.PremierCarac, octets[0])))
+            return 0;
+        lien.premierOctet = true;
+        i = 1;
+    }
+    const qsizetype debutPaires = i;
+    bool arret = false;
+    for (; i + 2 <= nombre; i += 2) {
+        if (!lecture(Mot10Bits(octets[i], octets[i + 1]))) {
+            arret = true;
+            break;
+        }
+    }
+    // The pair's first byte stays with the link, as when the bytes come one at a time.
+    if (i > debutPaires)
+        lien.PremierCarac = octets[i - 2];
+    if (!arret && i < nombre) {
+        lien.PremierCarac = octets[i];
+        lien.premierOctet = false;
+        ++i;
+    }
+    return i;
 }
 
 void TdecodeursFlux::AvanceVoie(bool &pointComplet)
@@ -80,6 +134,58 @@ void TdecodeursFlux::StockeEchantillon(quint8 octet, bool decimation, bool seuil
         FinFlux(seuil);
 }
 
+qsizetype TdecodeursFlux::StockeBloc(const quint8 *octets, qsizetype nombre, bool decimation)
+{
+    int &nbreCourant = graphe.NbreCourant();
+    int n = nbreCourant;
+    // The first count at which the page is complete: the sample that reaches it ends the stream.
+    int finPage = std::min(graphe.NbreInter(), TailleVecteur);
+    if (FinBlocSeuil >= 0)
+        finPage = std::min(finPage, FinBlocSeuil);
+    if (n < 0 || n >= finPage)
+        return 0;
+    const Prises prises(graphe, m.programmation);
+    double *const temps = FinBlocSeuil >= 0 && PointSeuil >= 0 ? graphe.voie(voieTemps).vecteurCourant.data() : nullptr;
+    const int pointSeuil = PointSeuil;
+    const double periode = reglages.PeriodeEch;
+    const int pas = pasMemo;
+    int memo = compteurMemo;
+    quint8 voie = VoieCourante;
+    const qsizetype pris = PairesDuBloc(octets, nombre, [&](quint16 r) {
+        const int socket = voie & 3;
+        const quint8 suivante = prises.suivante[socket];
+        const bool complet = suivante == prises.debut;
+        const bool compte = complet && (!decimation || memo + 1 >= pas);
+        if (n + int(compte) >= finPage)
+            return false;
+        // n < finPage <= TailleVecteur: within every series.
+        prises.points[socket][n] = prises.conversion[socket](r);
+        voie = suivante;
+        if (complet) {
+            if (temps && n > pointSeuil)
+                temps[n] = (n - pointSeuil) * periode;
+            if (decimation)
+                memo = compte ? 0 : memo + 1;
+            n += int(compte);
+        }
+        return true;
+    });
+    nbreCourant = n;
+    VoieCourante = voie;
+    compteurMemo = memo;
+    return pris;
+}
+
+qsizetype TdecodeursFlux::DecodeResulBloc(const quint8 *octets, qsizetype nombre)
+{
+    return StockeBloc(octets, nombre, m.MemoEnCours);
+}
+
+qsizetype TdecodeursFlux::DecodeDosageBloc(const quint8 *octets, qsizetype nombre)
+{
+    return StockeBloc(octets, nombre, m.MemoEnCours);
+}
+
 bool TdecodeursFlux::PageComplete(int n) const
 {
     // A trigger late in the interface's block leaves fewer points than the page wants: the
@@ -126,8 +232,13 @@ void TdecodeursFlux::DeclencheSeuil()
         // arrive, so a trigger costs the points it moved, not the page.
         PointSeuil = m;
         Tvoie &temps = graphe.voie(voieTemps);
-        for (int i = 0; i <= m; ++i)
-            temps.vecteurCourant[size_t(i)] = (i - m) * reglages.PeriodeEch;
+        // One bound for the loop, so that it runs without a check at every point.
+        const double periode = reglages.PeriodeEch;
+        const double declenchement = m;
+        const size_t points = size_t(std::clamp(m, -1, TailleVecteur - 1) + 1);
+        double *const t = temps.vecteurCourant.data();
+        for (size_t i = 0; i < points; ++i)
+            t[i] = (double(i) - declenchement) * periode;
         temps.Mini = -m * reglages.PeriodeEch;
         temps.Maxi = (nbreInter - m) * reglages.PeriodeEch;
     }
@@ -171,6 +282,49 @@ void TdecodeursFlux::DecodeAttenteSeuil(quint8 octet)
     } else if (lien.etatAvail == eaResul && PageComplete(n)) {
         FinFlux(true);
     }
+}
+
+qsizetype TdecodeursFlux::DecodeAttenteSeuilBloc(const quint8 *octets, qsizetype nombre)
+{
+    int &nbreCourant = graphe.NbreCourant();
+    int n = nbreCourant;
+    const Prises prises(graphe, m.programmation);
+    const int voieSeuil = reglages.VoieSeuil;
+    const bool montant = graphe.montant();
+    const int seuil = graphe.valeurSynchro();
+    const int finBloc = m.programmation.NmaxSynchro;
+    bool attente = AttenteSeuil;
+    quint8 voie = VoieCourante;
+    // Each socket's last value, its current value once the block is decoded.
+    std::array<double, 4> dernieres{};
+    std::array<bool, 4> lues{};
+    const qsizetype pris = PairesDuBloc(octets, nombre, [&](quint16 r) {
+        const int point = n < 0 || n >= TailleVecteur ? 0 : n;
+        const int socket = voie & 3;
+        const bool auDela = montant ? r >= seuil : r <= seuil;
+        const bool declenche = socket == voieSeuil && !attente && auDela;
+        const quint8 suivante = prises.suivante[socket];
+        const bool complet = suivante == prises.debut;
+        if (declenche || (complet && point + 1 >= finBloc))
+            return false;
+        n = point;
+        const double valeur = prises.conversion[socket](r);
+        prises.points[socket][n] = valeur;
+        dernieres[size_t(socket)] = valeur;
+        lues[size_t(socket)] = true;
+        if (socket == voieSeuil)
+            attente = attente && auDela;
+        voie = suivante;
+        n += int(complet);
+        return true;
+    });
+    for (int v = 0; v < 4; ++v)
+        if (lues[size_t(v)])
+            graphe.voie(v).ValeurCourante = dernieres[size_t(v)];
+    nbreCourant = n;
+    VoieCourante = voie;
+    AttenteSeuil = attente;
+    return pris;
 }
 
 void TdecodeursFlux::RelanceBloc()

@@ -39,9 +39,20 @@ public:
     void DecodeAttenteSeuil(quint8 octet);
     void DecodeDosage(quint8 octet);
 
+    // The same decoders over a block of ready bytes: whole samples in one loop, up to the one
+    // that would end the page, trigger or restart the block (left to the byte decoders).
+    qsizetype DecodeResulBloc(const quint8 *octets, qsizetype nombre);
+    qsizetype DecodeAttenteSeuilBloc(const quint8 *octets, qsizetype nombre);
+    qsizetype DecodeDosageBloc(const quint8 *octets, qsizetype nombre);
+
 private:
     // One sample pair assembled from the stream; false while waiting for the second byte.
     bool PaireComplete(quint8 octet, quint16 &lecture);
+    // Each reading of the block, a half pair carried on at either end, while `lecture` takes
+    // it; returns the bytes taken.
+    template <class Lecture>
+    qsizetype PairesDuBloc(const quint8 *octets, qsizetype nombre, const Lecture &lecture);
+    qsizetype StockeBloc(const quint8 *octets, qsizetype nombre, bool decimation);
     void AvanceVoie(bool &pointComplet);
     void FinFlux(bool seuil);
     // One byte of a sample stream that fills the page: `decimation` keeps every pasMemo-th

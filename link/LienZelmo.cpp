@@ -224,20 +224,41 @@ void TlienZelmo::TriggerAvail()
         // A block at a time; a decoder that empties the input (or a nested event that takes
         // the block) ends it.
         while (debutAvance < finAvance) {
-            const quint8 octet = avance[size_t(debutAvance++)];
-            --restants;
             // The state may change between two bytes: each goes to the decoder in force.
             const int etat = etatAvail;
-            if (etat >= 0 && etat < NbreEtatsAvail && decodeurs[size_t(etat)])
-                decodeurs[size_t(etat)](octet);
+            const Decodeur *decodeur = nullptr;
+            const DecodeurBloc *bloc = nullptr;
+            if (etat >= 0 && etat < NbreEtatsAvail) {
+                decodeur = decodeurs[size_t(etat)] ? &decodeurs[size_t(etat)] : nullptr;
+                bloc = decodeursBloc[size_t(etat)] ? &decodeursBloc[size_t(etat)] : nullptr;
+            }
+            if (!decodeur && !bloc) {
+                // Nothing runs that could change the state: the rest of the block goes at once.
+                restants -= finAvance - debutAvance;
+                debutAvance = finAvance;
+                break;
+            }
+            if (bloc) {
+                const qsizetype pris = (*bloc)(avance.data() + debutAvance, finAvance - debutAvance);
+                debutAvance += int(pris);
+                restants -= pris;
+                if (debutAvance == finAvance)
+                    break;
+            }
+            const quint8 octet = avance[size_t(debutAvance++)];
+            --restants;
+            if (decodeur)
+                (*decodeur)(octet);
             if (VoieSerie.vidages() != vidagesAvance)
                 break;
         }
     }
 }
 
-void TlienZelmo::installeDecodeur(TetatAvail etat, Decodeur decodeur)
+void TlienZelmo::installeDecodeur(TetatAvail etat, Decodeur decodeur, DecodeurBloc bloc)
 {
-    if (etat < NbreEtatsAvail)
-        decodeurs[etat] = std::move(decodeur);
+    if (etat >= NbreEtatsAvail)
+        return;
+    decodeurs[etat] = std::move(decodeur);
+    decodeursBloc[etat] = std::move(bloc);
 }

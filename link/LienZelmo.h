@@ -52,8 +52,13 @@ public:
     // written) drops the rest as before, and a reader it calls gets them first.
     void TriggerAvail();
     using Decodeur = std::function<void(quint8)>;
+    // A stream's decoder may also take the ready bytes as a block: it decodes the front of it
+    // as long as a byte only fills the page (no command, no other state, nothing read) and
+    // returns how many it took; the next byte goes to the byte decoder, so whatever it does
+    // happens as it would one byte at a time.
+    using DecodeurBloc = std::function<qsizetype(const quint8 *octets, qsizetype nombre)>;
     // Later exchanges plug their decoders in here; a state without one discards its bytes.
-    void installeDecodeur(TetatAvail etat, Decodeur decodeur);
+    void installeDecodeur(TetatAvail etat, Decodeur decodeur, DecodeurBloc bloc = nullptr);
 
     // The acquisition start hands the line back to the decoders, whatever a reader left.
     void attache() { triggerAttache = true; }
@@ -91,6 +96,7 @@ private:
     bool triggerAttache = true;
     int echangesEnCours = 0;
     std::array<Decodeur, NbreEtatsAvail> decodeurs;
+    std::array<DecodeurBloc, NbreEtatsAvail> decodeursBloc;
     std::array<quint8, 1024> avance{};
     int debutAvance = 0;
     int finAvance = 0;

@@ -62,11 +62,6 @@ Tvoie::Tvoie(int num)
     withVirgule = true;
 }
 
-double Tvoie::ValeurReal(quint16 v) const
-{
-    return Mini + (Maxi - Mini) * (static_cast<double>(v) + offset) / 1024;
-}
-
 int Tvoie::ValeurInt(double v) const
 {
     return Arrondi((v - Mini) * 1024 / (Maxi - Mini));

@@ -24,6 +24,15 @@ Tcouleur CouleurDeWindows(qint32 couleur);
 
 enum Tmotif { mCroix, mCroixDiag, mCercle, mCarre, mLosange };
 
+// A channel's conversion of raw readings (0..1023), held apart from it: a loop over the
+// samples of a stream keeps the few values it reads at hand.
+struct ConversionLecture {
+    double Mini = 0;
+    double Maxi = 0;
+    qint32 offset = 0;
+    double operator()(quint16 v) const { return Mini + (Maxi - Mini) * (static_cast<double>(v) + offset) / 1024; }
+};
+
 // One measured quantity: an input of the interface with its capsule, or time, the free
 // abscissa or the calculated channel. Holds its two series inline (about 960 kB), so it is
 // never copied.
@@ -35,7 +44,8 @@ public:
     Tvoie &operator=(const Tvoie &) = delete;
 
     // Raw reading (0..1023) to physical value: Mini + (Maxi - Mini) * (v + offset) / 1024.
-    double ValeurReal(quint16 v) const;
+    double ValeurReal(quint16 v) const { return conversion()(v); }
+    ConversionLecture conversion() const { return {Mini, Maxi, offset}; }
     // Raw reading that would give v, without the offset.
     int ValeurInt(double v) const;
     // Orders the two bounds; equal bounds become Mini, Mini + 1.

@@ -9,6 +9,7 @@
 #include "model/Voie.h"
 
 #include <QRegularExpression>
+#include <random>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -361,5 +362,133 @@ TEST_F(Seuil, ApresDeclenchementLaPageSeRemplitPuisLInterfaceEstArretee)
     EXPECT_EQ(m.etatAcq, eaMajResul);
     EXPECT_EQ(commandes(QStringLiteral("ZAPR1")), 1);
 }
+
+// The decoders take a block of ready bytes whole while its samples only fill the page; the
+// byte decoders are the reference. The same streams, cut into the same odd and even events,
+// must leave both engines alike: curves, counters, states and the commands written.
+struct CasBloc {
+    const char *nom;
+    TetatAvail etat;
+    std::vector<quint8> balayage; // sockets in scan order
+    int nbreCourant;
+    int nbreInter;
+    TmodeSynchro synchro = msRelaxe;
+    int pasMemo = 0; // 0: no memory decimation
+    double preAcq = 0;
+    int nmaxSynchro = 60000;
+    int voieSeuil = 0;
+    bool montant = true;
+    int lectureMaxi = 1023; // readings drawn from 0..lectureMaxi, and a 700 now and then
+};
+
+void PrintTo(const CasBloc &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class DecodageParBlocs : public ::testing::TestWithParam<CasBloc> {
+protected:
+    static void prepare(MoteurEnMemoire &banc, const CasBloc &c)
+    {
+        TMoteurAcquisition &m = banc.moteur;
+        banc.appareils(1);
+        banc.ligne->ouvre(QStringLiteral("/dev/mem1"), 9600);
+        m.lien.ZelmoPresent = true;
+        m.reglages.ModeSynchro = c.synchro;
+        m.reglages.PeriodeEch = 0.001;
+        m.reglages.VoieSeuil = c.voieSeuil;
+        m.MemoEnCours = c.pasMemo > 0;
+        m.decodeurs.pasMemo = c.pasMemo;
+        m.decodeurs.AttenteSeuil = true;
+        m.programmation.NmaxSynchro = c.nmaxSynchro;
+        m.programmation.ordreLance = "ZGOI";
+        m.programmation.ordreResul = "ZRESUL! 0 5";
+        m.programmation.VoieDebut = c.balayage.front();
+        for (size_t i = 0; i < c.balayage.size(); ++i)
+            m.programmation.VoieSuivante[c.balayage[i]] = c.balayage[(i + 1) % c.balayage.size()];
+        m.decodeurs.VoieCourante = c.balayage.front();
+        m.lien.premierOctet = true;
+        m.lien.etatAvail = c.etat;
+        m.etatAcq = c.etat == eaAttenteSeuil ? eaAttenteSynchro : eaAttenteResul;
+        banc.graphe.NbreCourant() = c.nbreCourant;
+        banc.graphe.NbreInter() = c.nbreInter;
+        banc.graphe.PreAcq() = c.preAcq;
+        banc.graphe.valeurSynchro() = 600;
+        banc.graphe.montant() = c.montant;
+        for (int v = 0; v < 4; ++v)
+            banc.graphe.voie(v).setMinMax(0, 1024);
+        Tvoie &temps = banc.graphe.voie(4);
+        for (int i = 0; i < TailleVecteur; ++i)
+            temps.vecteurCourant[size_t(i)] = i * m.reglages.PeriodeEch;
+    }
+    static void parOctets(TMoteurAcquisition &m)
+    {
+        TdecodeursFlux &d = m.decodeurs;
+        m.lien.installeDecodeur(eaResul, [&d](quint8 o) { d.DecodeResul(o); });
+        m.lien.installeDecodeur(eaAttenteSeuil, [&d](quint8 o) { d.DecodeAttenteSeuil(o); });
+        m.lien.installeDecodeur(eaDosage, [&d](quint8 o) { d.DecodeDosage(o); });
+    }
+};
+
+TEST_P(DecodageParBlocs, CommeOctetParOctet)
+{
+    const CasBloc &c = GetParam();
+    MoteurEnMemoire blocs, octets;
+    prepare(blocs, c);
+    prepare(octets, c);
+    parOctets(octets.moteur);
+
+    std::minstd_rand alea(7);
+    QByteArray flux;
+    for (int i = 0; i < 1500; ++i)
+        flux += Paire(alea() % 40 == 0 ? 700 : int(alea() % quint32(c.lectureMaxi + 1)));
+    const int tailles[] = {1, 2, 3, 64, 5, 301, 8};
+    for (qsizetype debut = 0, k = 0; debut < flux.size(); ++k) {
+        const QByteArray morceau = flux.mid(debut, tailles[k % 7]);
+        debut += morceau.size();
+        for (MoteurEnMemoire *banc : {&blocs, &octets}) {
+            banc->ligne->recoit(morceau, false);
+            banc->moteur.lien.TriggerAvail();
+        }
+        ASSERT_EQ(blocs.graphe.NbreCourant(), octets.graphe.NbreCourant()) << debut;
+        ASSERT_EQ(blocs.moteur.lien.etatAvail, octets.moteur.lien.etatAvail) << debut;
+    }
+
+    const TMoteurAcquisition &b = blocs.moteur;
+    const TMoteurAcquisition &o = octets.moteur;
+    EXPECT_EQ(b.etatAcq, o.etatAcq);
+    EXPECT_EQ(b.decodeurs.VoieCourante, o.decodeurs.VoieCourante);
+    EXPECT_EQ(b.decodeurs.AttenteSeuil, o.decodeurs.AttenteSeuil);
+    EXPECT_EQ(b.decodeurs.compteurMemo, o.decodeurs.compteurMemo);
+    EXPECT_EQ(b.decodeurs.FinBlocSeuil, o.decodeurs.FinBlocSeuil);
+    EXPECT_EQ(b.decodeurs.PointSeuil, o.decodeurs.PointSeuil);
+    EXPECT_EQ(b.lien.premierOctet, o.lien.premierOctet);
+    EXPECT_EQ(b.lien.PremierCarac, o.lien.PremierCarac);
+    EXPECT_EQ(blocs.ligne->octetsPrets(), octets.ligne->octetsPrets());
+    EXPECT_EQ(blocs.commandes, octets.commandes);
+    for (int v = 0; v < 5; ++v) {
+        SCOPED_TRACE(v);
+        const Tvoie &vb = blocs.graphe.voie(v);
+        const Tvoie &vo = octets.graphe.voie(v);
+        EXPECT_EQ(vb.ValeurCourante, vo.ValeurCourante);
+        EXPECT_EQ(vb.Mini, vo.Mini);
+        EXPECT_EQ(vb.Maxi, vo.Maxi);
+        EXPECT_TRUE(vb.vecteurCourant == vo.vecteurCourant);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flux, DecodageParBlocs,
+    ::testing::Values(
+        CasBloc{"resulRelaxe", eaResul, {0, 2, 3}, 0, 500},
+        CasBloc{"resulSeuilDecime", eaResul, {1, 0}, 0, 300, msSeuil, 3},
+        CasBloc{"dosageAuBoutDesSeries", eaDosage, {0}, 59990, 100000},
+        CasBloc{"pageDejaComplete", eaResul, {0, 1}, 40, 20},
+        CasBloc{"seuilPreAcquisition", eaAttenteSeuil, {0, 1}, 0, 600, msSeuil, 0, 0.25, 60000, 0, true, 599},
+        CasBloc{"seuilDescendant", eaAttenteSeuil, {2, 1}, 0, 400, msSeuil, 0, 0.5, 60000, 1, false, 1023},
+        CasBloc{"seuilTardifDansLeBloc", eaAttenteSeuil, {0}, 0, 900, msSeuil, 0, 0.1, 450, 0, true, 599},
+        CasBloc{"blocsRelances", eaAttenteSeuil, {0, 1, 2, 3}, 0, 100, msSeuil, 0, 0, 7, 0, true, 500},
+        CasBloc{"seuilAuBoutDesSeries", eaAttenteSeuil, {0}, 59995, 100000, msSeuil, 0, 0.9, 100000, 0, true, 599}),
+    [](const auto &info) { return std::string(info.param.nom); });
 
 } // namespace
