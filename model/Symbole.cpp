@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <type_traits>
 
 namespace {
 
@@ -30,13 +31,13 @@ char32_t caractereDuCode(quint8 code)
 // Latin-1 character).
 int codeConnu(char32_t c)
 {
+    // No symbol is ASCII or Latin-1 under another code: those are their own code.
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
     switch (c) {
     case U'κ': return 107;
     case U'μ': return 181;
     case U'⁰': return 186;
-    case U'¹': return 185;
-    case U'²': return 178;
-    case U'³': return 179;
     case U'⁴': return 165;
     case U'⁵': return 169;
     case U'⁶': return 172;
@@ -51,8 +52,6 @@ int codeConnu(char32_t c)
     for (int i = 0; i <= 159 - 128; ++i)
         if (symboles[i] == c)
             return 128 + i;
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return int(c);
     return -1;
 }
 
@@ -85,18 +84,29 @@ void pourChaqueCaractere(QStringView texte, F f)
     }
 }
 
+// The codes of the first `longueurMaxi` characters, into `sortie` (reserved here).
+template <class Sortie>
+void codesDuTexte(const QString &texte, int longueurMaxi, Sortie &sortie)
+{
+    sortie.reserve(std::min<qsizetype>(texte.size(), std::max(longueurMaxi, 0)));
+    pourChaqueCaractere(texte, [&](char32_t c) {
+        if (sortie.size() >= longueurMaxi)
+            return false;
+        const quint8 code = codeDuCaractere(c);
+        if constexpr (std::is_same_v<Sortie, QString>)
+            sortie += QChar(char16_t(CodePageAnsi::caractere(code)));
+        else
+            sortie.append(char(code));
+        return true;
+    });
+}
+
 } // namespace
 
 QByteArray EncodeSymbole(const QString &texte, int longueurMaxi)
 {
     QByteArray codes;
-    codes.reserve(std::min<qsizetype>(texte.size(), std::max(longueurMaxi, 0)));
-    pourChaqueCaractere(texte, [&](char32_t c) {
-        if (codes.size() >= longueurMaxi)
-            return false;
-        codes.append(char(codeDuCaractere(c)));
-        return true;
-    });
+    codesDuTexte(texte, longueurMaxi, codes);
     return codes;
 }
 
@@ -134,7 +144,10 @@ void EcritChaineSymbole(TFichierIni &fichier, const QString &section, const QStr
         fichier.ecritTexte(section, cle, texte);
         return;
     }
-    fichier.ecritOctets(section, cle, EncodeSymbole(texte, longueurMaxi));
+    // The codes as the file's text shows them (what ecritOctets would decode), made at once.
+    QString codes;
+    codesDuTexte(texte, longueurMaxi, codes);
+    fichier.ecritTexte(section, cle, codes);
 }
 
 QString LitChaineSymbole(const TFichierIni &fichier, const QString &section, const QString &cle,

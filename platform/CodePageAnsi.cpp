@@ -1,8 +1,8 @@
 #include "platform/CodePageAnsi.h"
 
-#include <algorithm>
+#include <QtEndian>
+
 #include <cstring>
-#include <iterator>
 
 namespace CodePageAnsi {
 namespace {
@@ -14,8 +14,35 @@ constexpr char16_t zone80[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-constexpr char16_t zone80Premier = *std::min_element(std::begin(zone80), std::end(zone80));
-constexpr char16_t zone80Dernier = *std::max_element(std::begin(zone80), std::end(zone80));
+// The zone's characters fall in distinct slots modulo 122: a lookup is one comparison.
+constexpr int casesZone80 = 122;
+struct TableZone80 {
+    qint8 indice[casesZone80];
+    constexpr TableZone80() : indice{}
+    {
+        for (qint8 &i : indice)
+            i = -1;
+        for (int i = 0; i < 32; ++i)
+            indice[zone80[i] % casesZone80] = qint8(i);
+    }
+};
+constexpr TableZone80 tableZone80;
+static_assert([] {
+    int pris = 0;
+    for (const qint8 i : tableZone80.indice)
+        pris += i >= 0;
+    return pris == 32;
+}());
+
+// Four UTF-16 characters that are their own byte: Latin-1, outside 0x80..0x9F.
+bool quatreDirects(quint64 quatre)
+{
+    if (quatre & 0xFF00FF00FF00FF00ULL)
+        return false;
+    // A lane of 0x80..0x9F is zero here; the test for a zero lane, a word at a time.
+    const quint64 zone = (quatre & 0x00E000E000E000E0ULL) ^ 0x0080008000800080ULL;
+    return ((zone - 0x0001000100010001ULL) & ~zone & 0x8000800080008000ULL) == 0;
+}
 
 // The first byte from `debut` with its high bit set, or the size: eight bytes a step, since
 // most of what the files hold is ASCII.
@@ -46,13 +73,8 @@ int octet(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    // Most characters beyond Latin-1 are outside the zone's span: no search for them.
-    if (c < zone80Premier || c > zone80Dernier)
-        return -1;
-    for (int i = 0; i < 32; ++i)
-        if (zone80[i] == c)
-            return 0x80 + i;
-    return -1;
+    const int i = tableZone80.indice[c % casesZone80];
+    return i >= 0 && zone80[i] == c ? 0x80 + i : -1;
 }
 
 bool estAscii(QByteArrayView octets)
@@ -95,34 +117,27 @@ QString decode(QByteArrayView octets)
 
 QByteArray encode(QStringView texte, char remplacement)
 {
-    // As many UTF-8 bytes as characters: ASCII throughout, the same bytes in this code page.
-    QByteArray utf8 = texte.toUtf8();
-    if (utf8.size() == texte.size())
-        return utf8;
-    QByteArray octets(texte.size(), Qt::Uninitialized);
-    char *sortie = octets.data();
     const char16_t *c = texte.utf16();
     const qsizetype n = texte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        // Four ASCII characters at a time.
-        while (i + 4 <= n) {
-            quint64 quatre;
-            std::memcpy(&quatre, c + i, sizeof quatre);
-            if (quatre & 0xFF80FF80FF80FF80ULL)
+    QByteArray octets(n, Qt::Uninitialized);
+    char *sortie = octets.data();
+    qsizetype i = 0;
+    while (i < n) {
+        // Four characters that are their own byte at a time: most of a text.
+        for (; i + 4 <= n; i += 4, sortie += 4) {
+            const quint64 quatre = qFromLittleEndian<quint64>(c + i);
+            if (!quatreDirects(quatre))
                 break;
-            for (int k = 0; k < 4; ++k)
-                *sortie++ = char(c[i + k]);
-            i += 4;
+            // The low byte of each: one store for the four.
+            qToLittleEndian(quint32((quatre & 0xFF) | (quatre >> 8 & 0xFF00) | (quatre >> 16 & 0xFF0000) |
+                                    (quatre >> 24 & 0xFF000000)),
+                            sortie);
         }
         if (i >= n)
             break;
-        const char16_t u = c[i];
-        if (u < 0x80) {
-            *sortie++ = char(u);
-            continue;
-        }
+        const char16_t u = c[i++];
         // A pair of surrogates is one character beyond the code page: one replacement.
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1]))
+        if (QChar::isHighSurrogate(u) && i < n && QChar::isLowSurrogate(c[i]))
             ++i;
         const int o = octet(u);
         *sortie++ = o >= 0 ? char(o) : remplacement;

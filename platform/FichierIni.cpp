@@ -21,16 +21,27 @@ constexpr QByteArrayView bomUtf16LE("\xFF\xFE", 2);
 constexpr QByteArrayView bomUtf16BE("\xFE\xFF", 2);
 
 // Only blanks and control characters are trimmed: a no-break space is part of a value.
-QStringView rogne(QStringView texte)
+QStringView rogneDebut(QStringView texte)
 {
     const char16_t *c = texte.utf16();
     qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && c[debut] <= 32)
+    while (debut < texte.size() && c[debut] <= 32)
         ++debut;
-    while (fin > debut && c[fin - 1] <= 32)
+    return texte.sliced(debut);
+}
+
+QStringView rogneFin(QStringView texte)
+{
+    const char16_t *c = texte.utf16();
+    qsizetype fin = texte.size();
+    while (fin > 0 && c[fin - 1] <= 32)
         --fin;
-    return texte.sliced(debut, fin - debut);
+    return texte.first(fin);
+}
+
+QStringView rogne(QStringView texte)
+{
+    return rogneFin(rogneDebut(texte));
 }
 
 // Names and values must stay on their own line.
@@ -173,8 +184,10 @@ void TFichierIni::decoupe()
         } else if (!t.isEmpty() && t.front() != u';' && t.front() != u'#') {
             const qsizetype egal = t.indexOf(u'=');
             if (egal > 0) {
-                const QStringView cle = rogne(t.first(egal));
-                const QStringView valeur = rogne(t.sliced(egal + 1));
+                // t starts and ends with no blank: the key has its own only at its end, the
+                // value at its start.
+                const QStringView cle = rogneFin(t.first(egal));
+                const QStringView valeur = rogneDebut(t.sliced(egal + 1));
                 lue.ligne.debutCle = decalage(brut, cle);
                 lue.ligne.tailleCle = cle.size();
                 lue.ligne.debutValeur = decalage(brut, valeur);
@@ -277,7 +290,12 @@ int TFichierIni::chercheSection(QStringView nomSection) const
 
 int TFichierIni::chercheCle(const Section &s, QStringView nomCle) const
 {
-    return s.index.cherche(nomCle, IndexNoms::hache(nomCle), [&](int i) { return cle(s.lignes[size_t(i)]); });
+    return chercheCle(s, nomCle, IndexNoms::hache(nomCle));
+}
+
+int TFichierIni::chercheCle(const Section &s, QStringView nomCle, size_t h) const
+{
+    return s.index.cherche(nomCle, h, [&](int i) { return cle(s.lignes[size_t(i)]); });
 }
 
 QStringList TFichierIni::sections() const
@@ -446,7 +464,8 @@ void TFichierIni::ecritTexte(const QString &section, const QString &nomCle, cons
         return;
     const QString texte = surUneLigne(valeur);
     Section &s = sectionPourEcrire(section);
-    const int i = chercheCle(s, cleEcrite);
+    const size_t h = IndexNoms::hache(cleEcrite);
+    const int i = chercheCle(s, cleEcrite, h);
     if (i >= 0) {
         // The key keeps its writing.
         Ligne &l = s.lignes[size_t(i)];
@@ -458,7 +477,7 @@ void TFichierIni::ecritTexte(const QString &section, const QString &nomCle, cons
     size_t position = s.lignes.size();
     while (position > 0 && s.lignes[position - 1].tailleCle == 0 && rogne(vue(s.lignes[position - 1])).isEmpty())
         --position;
-    s.index.ajoute(IndexNoms::hache(cleEcrite), int(position));
+    s.index.ajoute(h, int(position));
     s.lignes.insert(s.lignes.begin() + qsizetype(position), ligneEcrite(cleEcrite, texte));
 }
 

@@ -116,6 +116,7 @@ private:
     static Ligne ligneEcrite(QStringView cle, const QString &texte);
     int chercheSection(QStringView nom) const;
     int chercheCle(const Section &s, QStringView cle) const;
+    int chercheCle(const Section &s, QStringView cle, size_t h) const; // h: the name's hash
     const Ligne *trouve(const QString &section, QStringView cle) const;
     void oublieDerniereSection() const { m_indexDerniereSection = -1; }
     Section &sectionPourEcrire(const QString &section);

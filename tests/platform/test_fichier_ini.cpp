@@ -1,3 +1,4 @@
+#include "platform/CodePageAnsi.h"
 #include "platform/FichierIni.h"
 
 #include <QFile>
@@ -80,6 +81,27 @@ TEST(FichierIni, ValeursGardeesEnOctetsWindows1252)
     const QByteArray octets = ecrit.versOctets();
     EXPECT_EQ(octets, "[S]\r\nk=" + tous + "\r\n");
     EXPECT_EQ(TFichierIni::depuisOctets(octets).litOctets(QStringLiteral("s"), QStringLiteral("K")), tous);
+}
+
+// What the code page has no byte for becomes the replacement, whatever its neighbours: the
+// fast path takes four characters at a time, and a character can share its lookup slot with
+// one of 0x80..0x9F without being it.
+TEST(CodePageAnsi, CaracteresHorsDuCodeRemplaces)
+{
+    struct Cas { const char *nom; QString texte; QByteArray attendu; };
+    const Cas cas[] = {
+        {"latin1EtZone", u"abcé€defgÿ™h"_qs, "abc\xE9\x80" "defg\xFF\x99h"},
+        {"c1HorsZone", u"abcd\u0085efgh"_qs, "abcd_efgh"},
+        {"c1DeLaZone", u"\u0081\u008D\u008F\u0090\u009D"_qs, "\x81\x8D\x8F\x90\x9D"},
+        {"memeCaseQueEuro", QString(QChar(char16_t(0x20AC + 122))) + u"xyz"_qs, "_xyz"},
+        {"horsBmp", u"ab\U0001F600cd"_qs, "ab_cd"},
+        {"surrogatsSeuls", QString(QChar(char16_t(0xD83D))) + u"a"_qs + QChar(char16_t(0xDE00)), "_a_"},
+        {"chinois", u"中文1234"_qs, "__1234"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CodePageAnsi::encode(c.texte, '_'), c.attendu);
+    }
 }
 
 TEST(FichierIni, RecritureGardeLesLignesEnPlace)
