@@ -49,7 +49,7 @@ public:
     void setCodage(Codage codage) { m_codage = codage; }
 
     QStringList sections() const;
-    // Each section's name as the text writes it, a name written twice as often, with no copy.
+    // Each section's name as the text writes it, without a copy; a name the text holds twice comes twice.
     template <class F>
     void pourChaqueNomSection(const F &f) const
     {
