@@ -36,13 +36,13 @@ TdecodeursFlux::TdecodeursFlux(TMoteurAcquisition &moteur) : TpartieMoteur(moteu
 {
     lien.installeDecodeur(
         eaResul, [this](quint8 octet) { DecodeResul(octet); },
-        [this](const quint8 *octets, qsizetype nombre) { return DecodeResulBloc(octets, nombre); });
+        [this](const quint8 *octets, qsizetype nombre) { return DecodePageBloc(octets, nombre); });
     lien.installeDecodeur(
         eaAttenteSeuil, [this](quint8 octet) { DecodeAttenteSeuil(octet); },
         [this](const quint8 *octets, qsizetype nombre) { return DecodeAttenteSeuilBloc(octets, nombre); });
     lien.installeDecodeur(
         eaDosage, [this](quint8 octet) { DecodeDosage(octet); },
-        [this](const quint8 *octets, qsizetype nombre) { return DecodeDosageBloc(octets, nombre); });
+        [this](const quint8 *octets, qsizetype nombre) { return DecodePageBloc(octets, nombre); });
 }
 
 bool TdecodeursFlux::PaireComplete(quint8 octet, quint16 &lecture)
@@ -134,14 +134,13 @@ void TdecodeursFlux::StockeEchantillon(quint8 octet, bool decimation, bool seuil
         FinFlux(seuil);
 }
 
-qsizetype TdecodeursFlux::StockeBloc(const quint8 *octets, qsizetype nombre, bool decimation)
+qsizetype TdecodeursFlux::DecodePageBloc(const quint8 *octets, qsizetype nombre)
 {
     int &nbreCourant = graphe.NbreCourant();
     int n = nbreCourant;
-    // The first count at which the page is complete: the sample that reaches it ends the stream.
-    int finPage = std::min(graphe.NbreInter(), TailleVecteur);
-    if (FinBlocSeuil >= 0)
-        finPage = std::min(finPage, FinBlocSeuil);
+    // The sample that reaches it ends the stream: left to the byte decoder.
+    const int finPage = FinPage();
+    const bool decimation = m.MemoEnCours;
     if (n < 0 || n >= finPage)
         return 0;
     const Prises prises(graphe, m.programmation);
@@ -176,22 +175,17 @@ qsizetype TdecodeursFlux::StockeBloc(const quint8 *octets, qsizetype nombre, boo
     return pris;
 }
 
-qsizetype TdecodeursFlux::DecodeResulBloc(const quint8 *octets, qsizetype nombre)
+int TdecodeursFlux::FinPage() const
 {
-    return StockeBloc(octets, nombre, m.MemoEnCours);
-}
-
-qsizetype TdecodeursFlux::DecodeDosageBloc(const quint8 *octets, qsizetype nombre)
-{
-    return StockeBloc(octets, nombre, m.MemoEnCours);
+    // A trigger late in the interface's block leaves fewer points than the page wants: the
+    // stream stops there, so the page ends with what arrived.
+    const int finPage = std::min(graphe.NbreInter(), TailleVecteur);
+    return FinBlocSeuil >= 0 ? std::min(finPage, FinBlocSeuil) : finPage;
 }
 
 bool TdecodeursFlux::PageComplete(int n) const
 {
-    // A trigger late in the interface's block leaves fewer points than the page wants: the
-    // stream stops there, so the page ends with what arrived.
-    const bool blocEpuise = FinBlocSeuil >= 0 && n >= FinBlocSeuil;
-    return n >= graphe.NbreInter() || n >= TailleVecteur || blocEpuise;
+    return n >= FinPage();
 }
 
 void TdecodeursFlux::DecodeResul(quint8 octet)

@@ -41,9 +41,9 @@ public:
 
     // The same decoders over a block of ready bytes: whole samples in one loop, up to the one
     // that would end the page, trigger or restart the block (left to the byte decoders).
-    qsizetype DecodeResulBloc(const quint8 *octets, qsizetype nombre);
+    // A stream that fills the page (eaResul, eaDosage: they differ only at the page's end).
+    qsizetype DecodePageBloc(const quint8 *octets, qsizetype nombre);
     qsizetype DecodeAttenteSeuilBloc(const quint8 *octets, qsizetype nombre);
-    qsizetype DecodeDosageBloc(const quint8 *octets, qsizetype nombre);
 
 private:
     // One sample pair assembled from the stream; false while waiting for the second byte.
@@ -52,12 +52,13 @@ private:
     // it; returns the bytes taken.
     template <class Lecture>
     qsizetype PairesDuBloc(const quint8 *octets, qsizetype nombre, const Lecture &lecture);
-    qsizetype StockeBloc(const quint8 *octets, qsizetype nombre, bool decimation);
     void AvanceVoie(bool &pointComplet);
     void FinFlux(bool seuil);
     // One byte of a sample stream that fills the page: `decimation` keeps every pasMemo-th
     // scan only, `seuil` stops the interface's block at the end.
     void StockeEchantillon(quint8 octet, bool decimation, bool seuil);
+    // The count at which the page is complete.
+    int FinPage() const;
     bool PageComplete(int n) const;
     void DeclencheSeuil();
     void EcritTempsApresSeuil(int n);
