@@ -4,6 +4,7 @@
 #include "model/Reveil.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -53,6 +54,15 @@ bool TrepertoireMemoire::ajoute(quint8 octet)
         indexMemo = 0;
     }
     return false;
+}
+
+qsizetype TrepertoireMemoire::ajouteBloc(const quint8 *octets, qsizetype nombre)
+{
+    const void *fin = nombre > 0 ? std::memchr(octets, '\r', size_t(nombre)) : nullptr;
+    const qsizetype pris = fin ? static_cast<const quint8 *>(fin) - octets : nombre;
+    for (qsizetype i = 0; i < pris; ++i)
+        ajoute(octets[i]);
+    return pris;
 }
 
 QDateTime DateDeLaPage(const EntreeMemo &e, int annee, const QDateTime &maintenant)

@@ -56,6 +56,9 @@ public:
     void commence();
     // One byte of the reply; true at the carriage return that ends it.
     bool ajoute(quint8 octet);
+    // The front of a block of the reply, up to the carriage return that would end it (left for
+    // ajoute, so that the end is seen where it always is); returns how many bytes it took.
+    qsizetype ajouteBloc(const quint8 *octets, qsizetype nombre);
     // Bytes received since commence(), to tell a cut reply from an empty one.
     int octetsRecus() const { return m_octets; }
 

@@ -29,7 +29,10 @@ TmemoireInterface::TmemoireInterface(TMoteurAcquisition &moteur, TdonneesGraphe 
     m.crochets.FinReveil = [this] { FinReveil(); };
     m.crochets.PageInterrompue = [this] { PageInterrompue(); };
     m.crochets.PageExportee = [this] { MarquePageSauvee(); };
-    lien.installeDecodeur(eaMemo, [this](quint8 o) { DecodeMemo(o); });
+    // The directory's bytes in blocks: one look at the clock per block, not per byte.
+    lien.installeDecodeur(
+        eaMemo, [this](quint8 o) { DecodeMemo(o); },
+        [this](const quint8 *octets, qsizetype nombre) { return DecodeMemoBloc(octets, nombre); });
     lien.installeDecodeur(eaRythme, [this](quint8 o) { DecodeRythme(o); });
     lien.installeDecodeur(eaChute, [this](quint8 o) { DecodeChute(o); });
     lien.installeDecodeur(eaRespiration, [this](quint8 o) { DecodeRespiration(o); });
@@ -87,13 +90,26 @@ void TmemoireInterface::LireBtnClick()
     zmemoAuto = false;
 }
 
-void TmemoireInterface::DecodeMemo(quint8 octet)
+void TmemoireInterface::NoteOctetRepertoire()
 {
     m_dernierOctetRepertoire.start();
     if (!m_attenteRepertoire.isActive())
         m_attenteRepertoire.start(delaiRepertoireMs);
+}
+
+void TmemoireInterface::DecodeMemo(quint8 octet)
+{
+    NoteOctetRepertoire();
     if (repertoire.ajoute(octet))
         FinRepertoire();
+}
+
+qsizetype TmemoireInterface::DecodeMemoBloc(const quint8 *octets, qsizetype nombre)
+{
+    const qsizetype pris = repertoire.ajouteBloc(octets, nombre);
+    if (pris > 0)
+        NoteOctetRepertoire();
+    return pris;
 }
 
 void TmemoireInterface::RepertoireInterrompu()

@@ -64,6 +64,9 @@ public:
 private:
     // Directory.
     void DecodeMemo(quint8 octet);
+    qsizetype DecodeMemoBloc(const quint8 *octets, qsizetype nombre);
+    // A byte of the directory came: its time-out counts from now.
+    void NoteOctetRepertoire();
     void FinRepertoire();
     void RepertoireInterrompu();
     void MontrePages();

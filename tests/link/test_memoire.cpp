@@ -7,6 +7,7 @@
 #include "model/Voie.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,6 +64,28 @@ TEST(RepertoireMemoire, ChampsPagesEtFinDeReponse)
         EXPECT_EQ(r.NbrePages, c.pages) << c.nom;
         EXPECT_EQ(r.ReponseMemo[1][0], c.page1Position0) << c.nom;
         EXPECT_EQ(r.ReponseMemo[1][5], c.page1Position5) << c.nom;
+
+        // The same reply in blocks as the line delivers them (cut anywhere, the end included)
+        // reads the same, and its end is still seen by the byte that makes it.
+        for (const qsizetype taille : {qsizetype(1), qsizetype(5), qsizetype(37), c.texte.size()}) {
+            TrepertoireMemoire b;
+            b.commence();
+            int fins = 0;
+            const auto *octets = reinterpret_cast<const quint8 *>(c.texte.constData());
+            for (qsizetype debut = 0; debut < c.texte.size();) {
+                const qsizetype n = std::min(taille, c.texte.size() - debut);
+                const qsizetype pris = b.ajouteBloc(octets + debut, n);
+                ASSERT_LE(pris, n) << c.nom;
+                debut += pris;
+                if (pris < n)
+                    fins += b.ajoute(octets[debut++]) ? 1 : 0;
+            }
+            EXPECT_EQ(fins, 1) << c.nom << " par blocs de " << taille;
+            EXPECT_EQ(b.ReponseMemo, r.ReponseMemo) << c.nom << " par blocs de " << taille;
+            EXPECT_EQ(b.NbrePages, r.NbrePages) << c.nom;
+            EXPECT_EQ(b.pagesRecues, r.pagesRecues) << c.nom;
+            EXPECT_EQ(b.octetsRecus(), r.octetsRecus()) << c.nom;
+        }
     }
 }
 
