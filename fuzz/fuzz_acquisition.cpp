@@ -58,7 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype repetitionsPermises = 2048;
     size_t i = 12;
     while (i + 2 <= size) {
-        moteur.lien.etatAvail = etats[data[i] % 4];
+        const TetatAvail etat = etats[data[i] % 4];
+        // Waiting for the threshold again after a trigger is a new acquisition's wait, which
+        // starts its block over (the program never waits on the page a trigger began): a
+        // trigger then moves the points of one block, not the whole page at every chunk.
+        if (etat == eaAttenteSeuil && moteur.decodeurs.FinBlocSeuil >= 0) {
+            moteur.decodeurs.OublieBlocSeuil();
+            graphe.NbreCourant() = 0;
+        }
+        moteur.lien.etatAvail = etat;
         const size_t longueur = std::min<size_t>(data[i + 1], size - i - 2);
         QByteArray octets(reinterpret_cast<const char *>(data + i + 2), qsizetype(longueur));
         if (data[i] & 0x80 && !octets.isEmpty() && repetitionsPermises > 0) {

@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     moteur.reconnaissance.NbreEF = data[3] % 6;
     graphe.NbreInter() = (data[4] & 1) ? 60000 : data[5];
     graphe.NbreCourant() = (data[4] & 2) ? 60000 - data[5] : 0;
+    // A recording this long has been drawn as it came: the page shown is the page so far.
+    graphe.NbreAff() = graphe.NbreCourant();
     moteur.etatAcq = (data[4] & 4) ? eaAttenteResul : eaStop;
     moteur.programmation.indexPeriode = 0;
     moteur.lien.premierOctet = true;
