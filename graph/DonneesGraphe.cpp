@@ -2,6 +2,7 @@
 
 #include "graph/Graduation.h"
 #include "graph/ReglagesGraphe.h"
+#include "model/CopieSerie.h"
 #include "model/Numerique.h"
 
 #include <algorithm>
@@ -64,13 +65,8 @@ int TdonneesGraphe::nombreCourant() const
 
 void TdonneesGraphe::CourantVersAff()
 {
-    const int n = nombreCourant();
-    for (auto &c : voieZelmo)
-        std::copy_n(c->vecteurCourant.begin(), n, c->vecteurAff.begin());
-    NbreAff = n;
-
-    if (reglages.ModeSynchro == msAnalogique)
-        voieZelmo[0]->valeurAff = voieZelmo[0]->vecteurCourant[0];
+    copieVersAff(0);
+    const int n = NbreAff;
 
     if (CapsuleStimul && reglages.VoieSynchro < AucuneVoieSynchro && n > 0) {
         Tcourbe &stimul = *voieZelmo[reglages.VoieSynchro];
@@ -107,6 +103,35 @@ void TdonneesGraphe::CourantVersAff()
     if (reglages.ModeAcquisition == maRadar)
         lisseRadar();
 
+    recalculeVoieCalculee();
+}
+
+void TdonneesGraphe::AjoutsVersAff()
+{
+    // The stimulation pattern (its mean level), the fork's time origin and the radar smoothing
+    // span the page; a page that started again has nothing shown to keep.
+    const bool toutePage = nombreCourant() < nombreAff() || (CapsuleStimul && reglages.VoieSynchro < AucuneVoieSynchro) ||
+                           reglages.ModeAcquisition == maFourchette || reglages.ModeAcquisition == maRadar;
+    if (toutePage) {
+        CourantVersAff();
+        return;
+    }
+    copieVersAff(nombreAff());
+    recalculeVoieCalculee();
+}
+
+void TdonneesGraphe::copieVersAff(int debut)
+{
+    const int n = nombreCourant();
+    for (auto &c : voieZelmo)
+        CopieSerie(c->vecteurCourant.data() + debut, size_t(n - debut), c->vecteurAff.data() + debut);
+    NbreAff = n;
+    if (reglages.ModeSynchro == msAnalogique)
+        voieZelmo[0]->valeurAff = voieZelmo[0]->vecteurCourant[0];
+}
+
+void TdonneesGraphe::recalculeVoieCalculee()
+{
     Tcourbe &calculee = *voieZelmo[voieCalculee];
     if (calculee.active)
         calculee.RecopieC(NbreAff);

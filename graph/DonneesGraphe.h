@@ -48,6 +48,9 @@ public:
     // (analogue trigger, stimulation pattern, fork time origin, radar smoothing, calculated
     // channel).
     void CourantVersAff();
+    // The points received since the last copy, for a recording that only appends: those shown
+    // stay as they are. The whole copy where a treatment spans the page.
+    void AjoutsVersAff();
     // Time mode with the analogue trigger: puts time 0 where curve 1 crosses zero.
     void setOrigineTemps();
     // Statistics of every curve over the displayed points, phases against voieRefCalcul.
@@ -128,4 +131,7 @@ private:
     void bornesVoie(indiceVoie i, double &bas, double &haut) const;
     void echelleVerticale(Tcourbe &c, double bas, double haut, bool avecGainOscillo);
     void lisseRadar();
+    // Acquired points from `debut` (within what is shown) to the count, then the analogue level.
+    void copieVersAff(int debut);
+    void recalculeVoieCalculee();
 };

@@ -1,5 +1,6 @@
 #include "link/AccesGraphe.h"
 
+#include "model/CopieSerie.h"
 #include "model/Voie.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ void AccesGraphe::CourantVersAff()
     const int n = std::clamp(NbreCourant(), 0, TailleVecteur);
     for (int i = 0; i < 7; ++i) {
         Tvoie &v = voie(i);
-        std::copy_n(v.vecteurCourant.begin(), n, v.vecteurAff.begin());
+        CopieSerie(v.vecteurCourant.data(), size_t(n), v.vecteurAff.data());
     }
     NbreAff() = n;
 }

@@ -28,6 +28,8 @@ public:
     virtual int voieAbscisse() { return 4; }
     // Received points to displayed points, with the graph's per-mode treatment.
     virtual void CourantVersAff();
+    // Only the points received since the last copy, for a recording that only appends.
+    virtual void AjoutsVersAff() { CourantVersAff(); }
     // Time 0 where curve 1 crosses zero (analogue synchro).
     virtual void setOrigineTemps() {}
     virtual void effaceReperes() {}

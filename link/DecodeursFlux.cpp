@@ -5,6 +5,7 @@
 
 #include "link/MoteurAcquisition.h"
 #include "link/Protocole.h"
+#include "model/CopieSerie.h"
 #include "model/Voie.h"
 
 #include <algorithm>
@@ -212,10 +213,8 @@ void TdecodeursFlux::DeclencheSeuil()
     if (m > avant) {
         // Keep the last points before the trigger; the trigger point itself lands at c.
         const int c = std::clamp(int(avant + 0.5), 0, m);
-        for (int v = 0; v < 4 && c < m; ++v) { // c = m: already in place (a copy onto itself is undefined)
-            Vecteur &points = graphe.voie(v).vecteurCourant;
-            std::copy(points.begin() + (m - c), points.begin() + (m + 1), points.begin());
-        }
+        for (int v = 0; v < 4 && c < m; ++v) // c = m: already in place
+            RameneAuDebut(graphe.voie(v).vecteurCourant.data(), size_t(m - c), size_t(c + 1));
         n = c;
         m = c;
     }

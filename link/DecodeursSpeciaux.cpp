@@ -1,6 +1,7 @@
 #include "link/DecodeursSpeciaux.h"
 
 #include "link/Protocole.h"
+#include "model/CopieSerie.h"
 #include "model/Numerique.h"
 
 #include <algorithm>
@@ -40,8 +41,8 @@ ResultatFotrak TraiteFotrak(double *t, double *x, int n)
         while (n - debut > 4 && t[debut + 1] - t[debut] > 20 * pasMoyen)
             ++debut;
         if (debut > 0) {
-            std::copy(t + debut, t + n, t);
-            std::copy(x + debut, x + n, x);
+            RameneAuDebut(t, size_t(debut), size_t(n - debut));
+            RameneAuDebut(x, size_t(debut), size_t(n - debut));
             n -= debut;
         }
     }

@@ -22,6 +22,7 @@ public:
     bool &montant() override { return g.montant; }
     int voieAbscisse() override { return g.voieAbscisse; }
     void CourantVersAff() override { g.CourantVersAff(); }
+    void AjoutsVersAff() override { g.AjoutsVersAff(); }
     void setOrigineTemps() override { g.setOrigineTemps(); }
     void effaceReperes() override { g.ListeRepere.clear(); }
     double *vecteurCardiaque() override { return g.vecteurCardiaque->data(); }

@@ -110,16 +110,14 @@ void TmodeCardiaque::TickCardiaque()
         // The window closes when its time is over, beats or not.
         if (m.etatAcq == eaAttenteResul && SecondesDepuis(m.InstantDebut) > reglages.DureeAcq)
             m.etatAcq = eaMajResul;
-        const bool complet = graphe.NbreAff() == 0 || graphe.NbreCourant() < graphe.NbreAff();
-        // A tick without a new beat has nothing to add to the page shown, which late in a
-        // long recording is some 60,000 points a curve to copy again.
-        const bool nouveau = graphe.NbreAff() < graphe.NbreCourant() || m.etatAcq == eaMajResul;
-        if (complet || nouveau) {
+        // A tick adds the new beats to the page shown, which late in a long recording is some
+        // 60,000 points a curve: beats are only ever appended, those shown stay as they are.
+        if (graphe.NbreAff() == 0 || graphe.NbreCourant() < graphe.NbreAff()) {
             graphe.CourantVersAff();
-            if (complet)
-                vue.redessine();
-            else
-                vue.traceCourbes();
+            vue.redessine();
+        } else if (graphe.NbreAff() < graphe.NbreCourant()) {
+            graphe.AjoutsVersAff();
+            vue.traceCourbes();
         }
         vue.setProgression(graphe.NbreAff());
         vue.setTextePanneau(VueMoteur::pnDureeCardiaque, FormatDuree(SecondesDepuis(m.InstantDebut)));

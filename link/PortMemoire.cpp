@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 void PortMemoire::recoit(const QByteArray &octets, bool signale)
 {
@@ -88,7 +89,8 @@ bool PortMemoire::litOctet(quint8 &octet)
 qint64 PortMemoire::litOctets(quint8 *dest, qint64 max)
 {
     const qint64 n = std::clamp<qint64>(entree.size() - lus, 0, std::max<qint64>(max, 0));
-    std::copy_n(entree.constData() + lus, n, reinterpret_cast<char *>(dest));
+    if (n > 0)
+        std::memcpy(dest, entree.constData() + lus, size_t(n));
     lus += n;
     return n;
 }

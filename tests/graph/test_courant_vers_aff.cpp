@@ -122,6 +122,56 @@ TEST_F(CourantVersAff, AnalogueTriggerLevelAndCalculatedChannel)
     EXPECT_EQ(temoin->dernierN, 3);
 }
 
+// A page that only grew gets its new points; the points shown stay. Treatments that span the
+// page, and a page that started again, give exactly what the whole copy gives.
+TEST_F(CourantVersAff, AppendedPointsOnlyUnlessATreatmentSpansThePage)
+{
+    struct Cas {
+        const char *nom;
+        TmodeAcquisition mode;
+        bool stimulation;
+        int recus; // points when the new ones are copied (3 were shown)
+        bool seulsLesNouveaux;
+    };
+    const Cas cas[] = {
+        {"time", maTemps, false, 5, true},
+        {"fork", maFourchette, false, 5, false},
+        {"radar", maRadar, false, 5, false},
+        {"stimulation", maTemps, true, 5, false},
+        {"page started again", maTemps, false, 2, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        reglages.ModeAcquisition = c.mode;
+        g.CapsuleStimul = c.stimulation;
+        reglages.VoieSynchro = c.stimulation ? 2 : AucuneVoieSynchro;
+        g.EtatSortieBinaire = [](double) { return 1; };
+        auto calculee = std::make_unique<VoieCalculeeTemoin>();
+        VoieCalculeeTemoin *temoin = calculee.get();
+        temoin->active = true;
+        g.installeVoieCalculee(std::move(calculee));
+        acquis(2, {4, 2, 6, 1, 8});
+        for (int i = 0; i < 5; ++i)
+            g.voie(voieTemps).vecteurCourant[size_t(i)] = 7 + 0.5 * i;
+        g.NbreCourant = 3;
+        g.CourantVersAff();
+        g.voie(2).vecteurAff[0] = 99; // a point shown before: kept only by a copy of the new ones
+
+        g.NbreCourant = c.recus;
+        g.AjoutsVersAff();
+        const std::vector<double> ajouts = affiche(2);
+        const std::vector<double> tempsAjouts = affiche(voieTemps);
+        EXPECT_EQ(g.NbreAff, c.recus);
+        EXPECT_EQ(temoin->dernierN, c.recus) << "the calculated channel covers the page";
+        g.CourantVersAff();
+        std::vector<double> attendu = affiche(2);
+        if (c.seulsLesNouveaux)
+            attendu[0] = 99;
+        EXPECT_EQ(ajouts, attendu);
+        EXPECT_EQ(tempsAjouts, affiche(voieTemps));
+    }
+}
+
 TEST_F(CourantVersAff, TimeOriginMovesToTheBackwardZeroCrossingOfCurveOne)
 {
     struct Cas {
