@@ -61,7 +61,9 @@ public:
     }
 
     // The line and the decoding state of a new engine, the settings' start values, no curve
-    // active; what the previous input posted has run.
+    // active; what the previous input posted has run. Called again at the end of each input,
+    // so that what an input allocated is freed within it: libFuzzer runs again every input
+    // that allocated more than it freed, to look for a leak.
     void nouvelleEntree()
     {
         // Posted work only: processEvents would also poll the system (a system call per

@@ -82,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (graphe.NbreCourant() > TailleVecteur && graphe.NbreCourant() > avant)
             __builtin_trap();
     }
+    banc.nouvelleEntree();
     return 0;
 }

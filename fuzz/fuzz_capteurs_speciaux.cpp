@@ -22,7 +22,7 @@
 namespace {
 
 // The special modes, plugged into the engine as InstalleCapteursSpeciaux does, but owned
-// here: built for each input on the engine the process keeps, and taken off before the next.
+// here: built for each input on the engine the process keeps, and taken off at its end.
 struct ModesSpeciaux {
     ModesSpeciaux(TMoteurAcquisition &m, const TreglagesCapteurs &r)
         : fourchette(m, r), cardiaque(m, r), radar(m, r), frequence(m, r), oxymetre(m), stimulation(m)
@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 6)
         return 0;
     TraiteEnregistrements(data, size);
-    banc.nouvelleEntree(); // what the previous input posted runs with its modes still there
-    modes.reset();
+    banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
     RemetEtatModes(moteur);
     TreglagesAcquisition &reglages = banc.reglages;
@@ -147,5 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if ((controle & 0x20) && moteur.crochets.TickCardiaque)
             moteur.crochets.TickCardiaque();
     });
+    banc.nouvelleEntree(); // what this input posted runs with its modes still there
+    modes.reset();
     return 0;
 }

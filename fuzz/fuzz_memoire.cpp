@@ -28,14 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static BancMoteur banc;
     static VueMemoireMuette panneau;
-    // Built again for every input (its directory, pages and saved settings start empty), after
-    // what the previous input posted to it has run; destroyed before the engine.
+    // Built for every input (its directory, pages and saved settings start empty) and taken
+    // down at its end, after what it posted has run; destroyed before the engine.
     static TReveil reveil;
     static std::optional<TmemoireInterface> module;
     banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
-    module.reset();
-    reveil = TReveil();
     TmemoireInterface &memoire = module.emplace(moteur, banc.graphe.g, reveil, panneau);
     // Every past instant is "more than 3 s ago": the fallbacks run on the next tick.
     moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
@@ -60,5 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         QCoreApplication::sendPostedEvents(); // the posted page reads run too
     });
+    banc.nouvelleEntree();
+    module.reset();
+    reveil = TReveil();
     return 0;
 }

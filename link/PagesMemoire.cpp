@@ -296,8 +296,9 @@ void TmemoireInterface::CourbeTemps(double periode, const QString &unite)
     temps.active = true;
     // The page's points only: a whole series is 60001 values, most pages a few hundred.
     const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
+    double *const t = temps.vecteurCourant.data();
     for (int i = 0; i <= dernier; ++i)
-        temps.vecteurCourant[size_t(i)] = i * periode;
+        t[i] = i * periode;
     temps.setMinMax(0, graphe.NbreInter() * periode);
     reglages.DureeAcq = temps.Maxi;
 }
@@ -331,8 +332,9 @@ void TmemoireInterface::PreparationNumeroPoint()
     numero.withVirgule = false;
     numero.active = true;
     const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
+    double *const numeros = numero.vecteurCourant.data();
     for (int i = 0; i <= dernier; ++i)
-        numero.vecteurCourant[size_t(i)] = i;
+        numeros[i] = i;
     donnees.voieAbscisse = voieTemps;
 }
 
