@@ -68,7 +68,7 @@ void TdonneesGraphe::CourantVersAff()
     copieVersAff(0);
     const int n = NbreAff;
 
-    if (CapsuleStimul && reglages.VoieSynchro < AucuneVoieSynchro && n > 0) {
+    if (motifStimulation() && n > 0) {
         Tcourbe &stimul = *voieZelmo[reglages.VoieSynchro];
         double somme = 0;
         int compte = 0;
@@ -110,7 +110,7 @@ void TdonneesGraphe::AjoutsVersAff()
 {
     // The stimulation pattern (its mean level), the fork's time origin and the radar smoothing
     // span the page; a page that started again has nothing shown to keep.
-    const bool toutePage = nombreCourant() < nombreAff() || (CapsuleStimul && reglages.VoieSynchro < AucuneVoieSynchro) ||
+    const bool toutePage = nombreCourant() < nombreAff() || motifStimulation() ||
                            reglages.ModeAcquisition == maFourchette || reglages.ModeAcquisition == maRadar;
     if (toutePage) {
         CourantVersAff();
@@ -118,6 +118,11 @@ void TdonneesGraphe::AjoutsVersAff()
     }
     copieVersAff(nombreAff());
     recalculeVoieCalculee();
+}
+
+bool TdonneesGraphe::motifStimulation() const
+{
+    return CapsuleStimul && reglages.VoieSynchro < AucuneVoieSynchro;
 }
 
 void TdonneesGraphe::copieVersAff(int debut)

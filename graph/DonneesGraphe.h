@@ -134,4 +134,6 @@ private:
     // Acquired points from `debut` (within what is shown) to the count, then the analogue level.
     void copieVersAff(int debut);
     void recalculeVoieCalculee();
+    // The stimulation channel is shown as its pattern at its mean level.
+    bool motifStimulation() const;
 };
