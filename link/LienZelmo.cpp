@@ -37,9 +37,9 @@ TlienZelmo::~TlienZelmo()
     VoieSerie.lienPerdu = nullptr;
 }
 
-void TlienZelmo::ecritZelmo(const QByteArray &ordre, bool avecFlush)
+void TlienZelmo::ecritZelmo(QByteArrayView ordre, bool avecFlush)
 {
-    chaineAvail.clear();
+    chaineAvail.resize(0);
     if (!ZelmoPresent)
         return;
     if (avecFlush)
@@ -47,8 +47,16 @@ void TlienZelmo::ecritZelmo(const QByteArray &ordre, bool avecFlush)
     else
         VoieSerie.videEntree();
     // The interface repeats its previous command on a lone "+".
-    VoieSerie.ecrit(ordre == oldOrdre ? QByteArray("+") : ordre + '\r');
-    oldOrdre = ordre;
+    if (ordre == QByteArrayView(oldOrdre)) {
+        VoieSerie.ecrit(QByteArrayLiteral("+"));
+    } else {
+        // Both keep their room from one command to the next: no allocation per command.
+        oldOrdre.resize(0);
+        oldOrdre.append(ordre);
+        commande.resize(0);
+        commande.append(ordre).append('\r');
+        VoieSerie.ecrit(commande);
+    }
     // Pacing: the interface needs about a millisecond per character to take a command.
     attend(int(ordre.size()));
 }

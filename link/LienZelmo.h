@@ -7,6 +7,7 @@
 #include "link/Protocole.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <array>
 #include <functional>
 
@@ -27,7 +28,7 @@ public:
     quint8 PremierCarac = 0;     // first byte of a pair
     bool premierOctet = false;   // the next byte is the first of a pair
 
-    void ecritZelmo(const QByteArray &ordre, bool avecFlush);
+    void ecritZelmo(QByteArrayView ordre, bool avecFlush);
     void VideEntree();
     // A stream stopped on this side that the interface goes on sending: input discarded until
     // 20 ms pass without a byte, or `nbreTicks` ticks.
@@ -95,6 +96,7 @@ private:
 
     bool triggerAttache = true;
     int echangesEnCours = 0;
+    QByteArray commande; // the bytes of the last full command written
     std::array<Decodeur, NbreEtatsAvail> decodeurs;
     std::array<DecodeurBloc, NbreEtatsAvail> decodeursBloc;
     std::array<quint8, 1024> avance{};

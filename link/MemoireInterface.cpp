@@ -76,8 +76,7 @@ void TmemoireInterface::LanceLectureMemoire()
     PageCourante = 1;
     PageSauvee.fill(false);
     lien.ecritZelmo("ZMEMO", false);
-    m_dernierOctetRepertoire.start();
-    m_attenteRepertoire.start(delaiRepertoireMs);
+    AttenteRepertoireDepuisMaintenant();
 }
 
 void TmemoireInterface::LireBtnClick()
@@ -90,7 +89,7 @@ void TmemoireInterface::LireBtnClick()
     zmemoAuto = false;
 }
 
-void TmemoireInterface::NoteOctetRepertoire()
+void TmemoireInterface::AttenteRepertoireDepuisMaintenant()
 {
     m_dernierOctetRepertoire.start();
     if (!m_attenteRepertoire.isActive())
@@ -99,7 +98,7 @@ void TmemoireInterface::NoteOctetRepertoire()
 
 void TmemoireInterface::DecodeMemo(quint8 octet)
 {
-    NoteOctetRepertoire();
+    AttenteRepertoireDepuisMaintenant();
     if (repertoire.ajoute(octet))
         FinRepertoire();
 }
@@ -108,7 +107,7 @@ qsizetype TmemoireInterface::DecodeMemoBloc(const quint8 *octets, qsizetype nomb
 {
     const qsizetype pris = repertoire.ajouteBloc(octets, nombre);
     if (pris > 0)
-        NoteOctetRepertoire();
+        AttenteRepertoireDepuisMaintenant();
     return pris;
 }
 

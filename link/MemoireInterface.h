@@ -65,8 +65,9 @@ private:
     // Directory.
     void DecodeMemo(quint8 octet);
     qsizetype DecodeMemoBloc(const quint8 *octets, qsizetype nombre);
-    // A byte of the directory came: its time-out counts from now.
-    void NoteOctetRepertoire();
+    // The directory was asked for or a byte of it came: its time-out counts from now (a watch
+    // already running measures from here when it fires, rather than being set again).
+    void AttenteRepertoireDepuisMaintenant();
     void FinRepertoire();
     void RepertoireInterrompu();
     void MontrePages();
