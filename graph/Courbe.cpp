@@ -1,6 +1,7 @@
 #include "graph/Courbe.h"
 
 #include "graph/Graduation.h"
+#include "model/CopieSerie.h"
 #include "model/FormatNombre.h"
 #include "model/Numerique.h"
 
@@ -117,7 +118,6 @@ void Tcourbe::DefinitBaseTemps(double periode, double duree)
     Mini = 0;
     nom = QStringLiteral("t");
     setNomUnite(QStringLiteral("s"));
-    for (int i = 0; i < TailleVecteur; ++i)
-        vecteurCourant[i] = i * periode;
+    RampeSerie(vecteurCourant.data(), TailleVecteur, 0, periode);
     Maxi = duree;
 }

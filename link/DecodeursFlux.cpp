@@ -225,13 +225,8 @@ void TdecodeursFlux::DeclencheSeuil()
         // arrive, so a trigger costs the points it moved, not the page.
         PointSeuil = m;
         Tvoie &temps = graphe.voie(voieTemps);
-        // One bound for the loop, so that it runs without a check at every point.
-        const double periode = reglages.PeriodeEch;
-        const double declenchement = m;
         const size_t points = size_t(std::clamp(m, -1, TailleVecteur - 1) + 1);
-        double *const t = temps.vecteurCourant.data();
-        for (size_t i = 0; i < points; ++i)
-            t[i] = (double(i) - declenchement) * periode;
+        RampeSerie(temps.vecteurCourant.data(), points, m, reglages.PeriodeEch);
         temps.Mini = -m * reglages.PeriodeEch;
         temps.Maxi = (nbreInter - m) * reglages.PeriodeEch;
     }

@@ -8,6 +8,7 @@
 #include "link/Programme.h"
 #include "link/VueMemoire.h"
 #include "model/Capsule.h"
+#include "model/CopieSerie.h"
 #include "model/Reveil.h"
 #include "model/Voie.h"
 
@@ -296,9 +297,7 @@ void TmemoireInterface::CourbeTemps(double periode, const QString &unite)
     temps.active = true;
     // The page's points only: a whole series is 60001 values, most pages a few hundred.
     const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
-    double *const t = temps.vecteurCourant.data();
-    for (int i = 0; i <= dernier; ++i)
-        t[i] = i * periode;
+    RampeSerie(temps.vecteurCourant.data(), size_t(dernier) + 1, 0, periode);
     temps.setMinMax(0, graphe.NbreInter() * periode);
     reglages.DureeAcq = temps.Maxi;
 }
@@ -332,9 +331,7 @@ void TmemoireInterface::PreparationNumeroPoint()
     numero.withVirgule = false;
     numero.active = true;
     const int dernier = std::clamp(graphe.NbreInter(), 0, PointsMax);
-    double *const numeros = numero.vecteurCourant.data();
-    for (int i = 0; i <= dernier; ++i)
-        numeros[i] = i;
+    RampeSerie(numero.vecteurCourant.data(), size_t(dernier) + 1, 0, 1);
     donnees.voieAbscisse = voieTemps;
 }
 

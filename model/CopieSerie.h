@@ -1,6 +1,7 @@
 #pragma once
-// Copies of sample series. Two series are distinct arrays, copied with memcpy: the sanitizer
-// builds (tests, fuzzing) run memcpy at full speed, where their memmove goes byte by byte.
+// Copies and axes of sample series. Two series are distinct arrays, copied with memcpy: the
+// sanitizer builds (tests, fuzzing) run memcpy at full speed, where their memmove goes byte by
+// byte.
 
 #include <algorithm>
 #include <cstddef>
@@ -26,4 +27,17 @@ inline void RameneAuDebut(double *serie, std::size_t depuis, std::size_t nombre)
         CopieSerie(serie + depuis + fait, n, tampon);
         CopieSerie(tampon, n, serie + fait);
     }
+}
+
+// serie[i] = (i - origine) * pas for i < nombre: a time or point-number axis. Nothing in the
+// loop can overflow (the caller bounds it within the series; the address checker still sees
+// every store), so the undefined-behaviour checks stay out of it: with them in, the compiler
+// cannot vectorise it, and in the sanitizer builds a 60,001-point axis took a millisecond.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("undefined")))
+#endif
+inline void RampeSerie(double *serie, std::size_t nombre, double origine, double pas)
+{
+    for (std::size_t i = 0; i < nombre; ++i)
+        serie[i] = (double(i) - origine) * pas;
 }

@@ -22,3 +22,25 @@ TEST(CopieSerie, RameneAuDebutCommeUneCopieValeurParValeur)
         EXPECT_EQ(serie, attendu) << "depuis " << depuis << ", nombre " << nombre;
     }
 }
+
+// An axis must hold, bit for bit, what the expression gives point by point (exported files and
+// the graph's read-outs show these values), and nothing past its count.
+TEST(CopieSerie, RampeSerieValeurParValeurEtRienAuDela)
+{
+    struct Cas {
+        size_t nombre;
+        double origine;
+        double pas;
+    };
+    const std::vector<Cas> cas = {
+        {0, 0, 0.1}, {1, 0, 0.1}, {7, 0, 1}, {60001, 0, 0.0001}, {1000, 250, 0.003}, {3, -2, 1e-5},
+    };
+    for (const Cas &c : cas) {
+        std::vector<double> serie(c.nombre + 5, -7.0);
+        RampeSerie(serie.data(), c.nombre, c.origine, c.pas);
+        for (size_t i = 0; i < c.nombre; ++i)
+            ASSERT_EQ(serie[i], (double(i) - c.origine) * c.pas) << "point " << i << " of " << c.nombre;
+        for (size_t i = c.nombre; i < serie.size(); ++i)
+            EXPECT_EQ(serie[i], -7.0) << "past the axis, " << i << " of " << c.nombre;
+    }
+}
