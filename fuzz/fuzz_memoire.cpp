@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     banc.nouvelleEntree();
     TMoteurAcquisition &moteur = *banc.moteur;
     TmemoireInterface &memoire = module.emplace(moteur, banc.graphe.g, reveil, panneau);
+    // A fixed "now" (mid-January: a later month's page dates from the year before), so that an
+    // input runs the same way whenever it is replayed.
+    memoire.horloge = [] { return QDateTime(QDate(2026, 1, 15), QTime(10, 0)); };
     // Every past instant is "more than 3 s ago": the fallbacks run on the next tick.
     moteur.InstantDebut = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     PortMemoire &ligne = *banc.ligne;
