@@ -50,12 +50,12 @@ void TlienZelmo::ecritZelmo(QByteArrayView ordre, bool avecFlush)
     if (ordre == QByteArrayView(oldOrdre)) {
         VoieSerie.ecrit(QByteArrayLiteral("+"));
     } else {
-        // Both keep their room from one command to the next: no allocation per command.
+        // Written from the copy kept for the repeat, its carriage return added for the write
+        // only: the buffer keeps its room from one command to the next, no allocation each.
         oldOrdre.resize(0);
-        oldOrdre.append(ordre);
-        commande.resize(0);
-        commande.append(ordre).append('\r');
-        VoieSerie.ecrit(commande);
+        oldOrdre.append(ordre).append('\r');
+        VoieSerie.ecrit(oldOrdre);
+        oldOrdre.chop(1);
     }
     // Pacing: the interface needs about a millisecond per character to take a command.
     attend(int(ordre.size()));

@@ -96,7 +96,6 @@ private:
 
     bool triggerAttache = true;
     int echangesEnCours = 0;
-    QByteArray commande; // the bytes of the last full command written
     std::array<Decodeur, NbreEtatsAvail> decodeurs;
     std::array<DecodeurBloc, NbreEtatsAvail> decodeursBloc;
     std::array<quint8, 1024> avance{};
